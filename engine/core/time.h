@@ -1,0 +1,22 @@
+#pragma once
+
+namespace engine {
+
+/// The game clock. Window mode advances it by the real frame time, headless mode by exactly
+/// 1/60 s per frame.
+struct Time {
+    /// Seconds since the previous frame.
+    float deltaTime = 0;
+    /// Seconds of game time since the start.
+    float time = 0;
+    /// Seconds per physics step.
+    float fixedDeltaTime = 0.02f;
+    /// Seconds of game time simulated by physics steps so far.
+    float fixedTime = 0;
+    /// Frames run so far; the first frame is 1.
+    long frameCount = 0;
+    /// Physics steps run so far.
+    long fixedStepCount = 0;
+};
+
+}  // namespace engine

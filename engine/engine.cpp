@@ -1,0 +1,38 @@
+#include "engine/engine.h"
+
+#include "engine/audio/device.h"
+#include "engine/input/input.h"
+#include "engine/physics/world.h"
+#include "engine/render/renderer.h"
+#include "engine/routines/routine_runner.h"
+#include "engine/scene/scene.h"
+#include "engine/storage/data_folder.h"
+#include "engine/storage/preferences.h"
+#include "engine/tween/runner.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine {
+
+Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config_.seed) {
+    dataFolder_ = std::make_unique<storage::DataFolder>();
+    prefs_ = std::make_unique<storage::Preferences>();
+    routines_ = std::make_unique<RoutineRunner>(time_);
+    physics_ = std::make_unique<physics::World>(*this);
+    tweens_ = std::make_unique<tween::Runner>();
+    input_ = std::make_unique<input::Input>();
+    ui_ = std::make_unique<ui::UiSystem>();
+    audio_ = std::make_unique<audio::Device>();
+    if (config_.withRenderer) renderer_ = std::make_unique<render::Renderer>();
+    scene_ = std::make_unique<Scene>(*this);
+}
+
+Engine::~Engine() {
+    scene_.reset();  // components first, while the rooms they use still exist
+}
+
+void Engine::Resize(int width, int height) {
+    config_.width = width;
+    config_.height = height;
+}
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+class Scene;
+class RoutineRunner;
+namespace physics {
+class World;
+}
+namespace tween {
+class Runner;
+}
+namespace input {
+class Input;
+}
+namespace ui {
+class UiSystem;
+}
+namespace render {
+class Renderer;
+}
+namespace audio {
+class Device;
+}
+namespace storage {
+class Preferences;
+class DataFolder;
+}  // namespace storage
+
+/// Safe-area insets in window pixels.
+struct Insets {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+struct EngineConfig {
+    /// No window, no audio device, software rendering into a surface.
+    bool headless = true;
+    /// Window (or headless surface) size in pixels.
+    int width = 540, height = 960;
+    Insets safeArea;
+    /// Private data folder; empty: SDL_GetPrefPath.
+    std::string dataDir;
+    uint32_t seed = 1;
+    /// Create the renderer (off for plain unit tests).
+    bool withRenderer = true;
+    /// Open the audio device (window mode; headless uses SDL's dummy driver).
+    bool withAudio = true;
+};
+
+/// Everything the game stands on, owned in one place and reached by components through
+/// `Component::engine()`. There is one per run; nothing here is global.
+class Engine {
+public:
+    explicit Engine(EngineConfig config);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    const EngineConfig& config() const { return config_; }
+    Time& time() { return time_; }
+    Log& log() { return log_; }
+    Random& random() { return random_; }
+    Scene& scene() { return *scene_; }
+    RoutineRunner& routines() { return *routines_; }
+    physics::World& physics() { return *physics_; }
+    tween::Runner& tweens() { return *tweens_; }
+    input::Input& input() { return *input_; }
+    ui::UiSystem& ui() { return *ui_; }
+    /// Null when the run has no renderer.
+    render::Renderer* renderer() { return renderer_.get(); }
+    audio::Device& audio() { return *audio_; }
+    storage::Preferences& prefs() { return *prefs_; }
+    storage::DataFolder& dataFolder() { return *dataFolder_; }
+
+    /// Screen (window) size in pixels and its safe area.
+    int screenWidth() const { return config_.width; }
+    int screenHeight() const { return config_.height; }
+    void Resize(int width, int height);
+    void SetSafeArea(Insets insets) { config_.safeArea = insets; }
+
+    /// One frame of `dt` seconds: see frame_loop.cpp for the order.
+    void RunFrame(float dt);
+    /// Frames run since start.
+    long frame() const { return time_.frameCount; }
+
+private:
+    EngineConfig config_;
+    Time time_;
+    Log log_;
+    Random random_;
+    float fixedAccumulator_ = 0;
+    std::unique_ptr<storage::DataFolder> dataFolder_;
+    std::unique_ptr<storage::Preferences> prefs_;
+    std::unique_ptr<RoutineRunner> routines_;
+    std::unique_ptr<physics::World> physics_;
+    std::unique_ptr<tween::Runner> tweens_;
+    std::unique_ptr<input::Input> input_;
+    std::unique_ptr<ui::UiSystem> ui_;
+    std::unique_ptr<audio::Device> audio_;
+    std::unique_ptr<render::Renderer> renderer_;
+    std::unique_ptr<Scene> scene_;  // last: its components use everything above
+};
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+// The frame loop, top to bottom. Physics runs at a fixed step from an accumulator, decoupled from
+// the frame rate; everything else runs once per frame.
+#include "engine/engine.h"
+#include "engine/input/input.h"
+#include "engine/physics/world.h"
+#include "engine/render/renderer.h"
+#include "engine/routines/routine_runner.h"
+#include "engine/scene/scene.h"
+#include "engine/tween/runner.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine {
+
+void Engine::RunFrame(float dt) {
+    if (!scene_->begun()) scene_->Begin();
+    time_.deltaTime = dt;
+    time_.time += dt;
+    time_.frameCount += 1;
+
+    // 1. Input: the platform queued this frame's events; the UI takes its hits first.
+    ui_->ProcessInput(*input_);
+    scene_->RunStarts();
+
+    // 2. Fixed steps: FixedUpdate, the physics step and its contact callbacks.
+    fixedAccumulator_ += dt;
+    const float step = time_.fixedDeltaTime;
+    while (fixedAccumulator_ >= step - 1e-6f) {
+        fixedAccumulator_ -= step;
+        scene_->RunFixedUpdate();
+        physics_->Step(step);
+        time_.fixedTime += step;
+        time_.fixedStepCount += 1;
+    }
+
+    // 3. Frame work: Update, routines, LateUpdate, tweens.
+    scene_->RunUpdate();
+    routines_->RunFramePass();
+    scene_->RunLateUpdate();
+    tweens_->Advance(dt);
+
+    // 4. Draw, then the routines that wait for the end of the frame.
+    if (renderer_) renderer_->Draw(*scene_);
+    routines_->RunEndOfFramePass();
+    input_->EndFrame();
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/node.h"
+
+namespace engine {
+
+class Engine;
+
+/// The node tree and the component hooks. Components run in the order they were added.
+class Scene {
+public:
+    explicit Scene(Engine& engine);
+    ~Scene();
+
+    Node& root() { return *root_; }
+    Engine& engine() const { return engine_; }
+
+    /// A new node under `parent` (the root when null).
+    Node& CreateNode(const std::string& name, Node* parent = nullptr);
+    /// A deep copy of `original` with every component cloned, placed under `parent` (the root
+    /// when null) at the template's local placement. The copy's own active flag is the template's.
+    Node& Clone(const Node& original, Node* parent = nullptr);
+
+    /// Wakes every component of the tree: Awake for all first, then OnEnable for all.
+    void Begin();
+    bool begun() const { return begun_; }
+
+    void RunStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+
+    /// A fresh number for placement changes (see Node::placementVersion).
+    unsigned long NextPlacementTick() { return ++placementClock_; }
+
+private:
+    friend class Node;
+    friend class Component;
+    void Register(Component* c);
+    void Unregister(Component* c);
+    void ActivationChanged(Node& node);  // node's activeInHierarchy flipped
+    void WakeComponent(Component& c);
+    void NotifyEnable(Component& c);
+    void NotifyDisable(Component& c);
+
+    template <class Hook>
+    void ForEachLive(Hook hook);
+
+    Engine& engine_;
+    std::unique_ptr<Node> root_;
+    std::vector<Component*> components_;
+    bool begun_ = false;
+    unsigned long placementClock_ = 0;
+};
+
+}  // namespace engine

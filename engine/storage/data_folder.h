@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine::storage {
+
+/// The app's private data folder (stub).
+class DataFolder {
+public:
+};
+
+}  // namespace engine::storage

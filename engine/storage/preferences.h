@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine::storage {
+
+/// The key-value preference store (stub).
+class Preferences {
+public:
+};
+
+}  // namespace engine::storage

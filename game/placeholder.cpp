@@ -1,0 +1,1 @@
+// Room of the game; filled by the subsystems.
