@@ -1,0 +1,3 @@
+#include "game/scene/game_scene.h"
+
+void BuildPlayWorld(GameScene& /*scene*/) {}

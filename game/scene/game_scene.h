@@ -1,0 +1,45 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+namespace engine {
+class Engine;
+class Node;
+}  // namespace engine
+
+class GameManager;
+class GameController;
+class GamePlay;
+class Poolers;
+
+/// What the scene builders share while they author the game scene. Each area of the scene has
+/// its own builder (one file each); they run in a fixed order before the first frame and fill in
+/// the fields of the singletons that belong to their area.
+struct GameScene {
+    engine::Engine& engine;
+    /// Switched-off holder of every template, so templates never draw or simulate.
+    engine::Node* templates = nullptr;
+    /// Parent of the world objects (cup, pipe, preview cups, spill surface).
+    engine::Node* world = nullptr;
+    /// Parent of the singletons' nodes.
+    engine::Node* managers = nullptr;
+
+    GameManager* gameManager = nullptr;
+    GameController* gameController = nullptr;
+    GamePlay* gamePlay = nullptr;
+    Poolers* poolers = nullptr;
+};
+
+/// Authors the whole game scene into the engine's scene.
+void BuildGameScene(engine::Engine& engine);
+
+/// Adds the game's members to the control channel's `state` answer.
+void ReportGameState(engine::Engine& engine, nlohmann::ordered_json& state);
+
+// The areas, in build order. Each lives in its own build_*.cpp.
+void BuildCore(GameScene& scene);       // singletons, holders, content tables
+void BuildScreens(GameScene& scene);    // UI root, anchors, popups, coin counter, stamp, effects
+void BuildAudio(GameScene& scene);      // audio manager and its clips
+void BuildLiquid(GameScene& scene);     // liquid spawner, particle store, metaball layer
+void BuildPlayWorld(GameScene& scene);  // cup, lid, scan bar, preview cups, pipe, pieces, bonuses
+void BuildHud(GameScene& scene);        // main HUD and pour buttons
+void BuildAds(GameScene& scene);        // ad manager and the local ad network
