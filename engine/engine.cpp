@@ -14,15 +14,18 @@
 namespace engine {
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config_.seed) {
-    dataFolder_ = std::make_unique<storage::DataFolder>();
-    prefs_ = std::make_unique<storage::Preferences>();
+    dataFolder_ = std::make_unique<storage::DataFolder>(config_.dataDir);
+    log_.OpenFile(dataFolder_->path() + "/mixcup.log");
+    if (!dataFolder_->problem().empty()) log_.Warning("data folder: " + dataFolder_->problem());
+    prefs_ = std::make_unique<storage::Preferences>(*dataFolder_);
+    if (!prefs_->loadProblem().empty()) log_.Warning(prefs_->loadProblem());
     routines_ = std::make_unique<RoutineRunner>(time_);
     physics_ = std::make_unique<physics::World>(*this);
     tweens_ = std::make_unique<tween::Runner>();
-    input_ = std::make_unique<input::Input>();
-    ui_ = std::make_unique<ui::UiSystem>();
-    audio_ = std::make_unique<audio::Device>();
-    if (config_.withRenderer) renderer_ = std::make_unique<render::Renderer>();
+    input_ = std::make_unique<input::Input>(*this);
+    ui_ = std::make_unique<ui::UiSystem>(*this);
+    audio_ = std::make_unique<audio::Device>(config_, log_, time_);
+    if (config_.withRenderer) renderer_ = std::make_unique<render::Renderer>(*this);
     scene_ = std::make_unique<Scene>(*this);
 }
 
@@ -33,6 +36,7 @@ Engine::~Engine() {
 void Engine::Resize(int width, int height) {
     config_.width = width;
     config_.height = height;
+    if (renderer_) renderer_->Resize(width, height);
 }
 
 }  // namespace engine

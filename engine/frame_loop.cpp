@@ -18,6 +18,7 @@ void Engine::RunFrame(float dt) {
     time_.frameCount += 1;
 
     // 1. Input: the platform queued this frame's events; the UI takes its hits first.
+    input_->BeginFrame();
     ui_->ProcessInput(*input_);
     scene_->RunStarts();
 

@@ -1,13 +1,146 @@
 #pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/camera.h"
+#include "engine/render/fonts.h"
+#include "engine/render/render_context.h"
+#include "engine/render/render_target.h"
+#include "engine/render/sdl_handles.h"
+#include "engine/render/sdl_libraries.h"
+#include "engine/render/texture_cache.h"
 
 namespace engine {
+class Engine;
+class Log;
 class Scene;
 namespace render {
 
-/// Draws the scene (stub).
+class Drawable;
+
+struct RenderConfig {
+    /// Software rendering offscreen: no window, no display needed, same picture.
+    bool headless = true;
+    /// Frame size in pixels (the window's size in window mode).
+    int width = 540, height = 960;
+    /// Window mode: adopt this window (not owned) instead of creating one.
+    SDL_Window* window = nullptr;
+    std::string title = "Mixcup";
+    /// Window mode: wait for the display's refresh on present.
+    bool vsync = true;
+    /// Art root; empty: TextureCache::DefaultAssetRoot().
+    std::string assetRoot;
+    /// Background painted before anything else each frame.
+    Color clearColor = Color::FromHex("#FFF4E6");
+};
+
+/// Draws the scene each frame: clears to the clear colour, draws the world drawables sorted by
+/// (sortingLayer, sortingOrder, scene order) through the world camera, then the overlays (the UI
+/// canvas) on top in their order.
+///
+/// Window mode renders with a hardware renderer when there is one, software otherwise, into an
+/// SDL window it creates (resizable, "Mixcup") or adopts. Headless mode renders with the software
+/// renderer and needs no display. Either way the frame is drawn into an offscreen image first, so
+/// Screenshot always has the last drawn frame and Resize keeps every loaded texture.
 class Renderer {
 public:
-    void Draw(Scene& /*scene*/) {}
+    /// Headless or window per the engine's config (size, headless flag); logs to engine.log().
+    explicit Renderer(Engine& engine);
+    /// Throws std::runtime_error with SDL's reason when no renderer (or window) can be made.
+    Renderer(RenderConfig config, Log& log);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    /// One frame; the frame loop calls it once after LateUpdate and the tweens.
+    void Draw(Scene& scene);
+
+    /// Writes the last drawn frame as a PNG; false (and a log line) on failure.
+    bool Screenshot(const std::string& path);
+    /// A copy of the last drawn frame (ARGB8888), or null.
+    SurfacePtr CaptureFrame();
+
+    /// New frame size in pixels (window mode: the window is resized to it when it differs).
+    void Resize(int width, int height);
+    int width() const { return camera_.screenWidth(); }
+    int height() const { return camera_.screenHeight(); }
+
+    void SetClearColor(Color c) { config_.clearColor = c; }
+    Color clearColor() const { return config_.clearColor; }
+
+    // --- Overlays: the UI canvas hook -------------------------------------------------------
+    /// Something drawn in screen pixels after every world drawable (the UI canvas). Overlays run
+    /// in ascending `order` (equal orders in the order added), each frame, with the frame's
+    /// context. Returns an id for RemoveOverlay.
+    using OverlayDrawer = std::function<void(RenderContext&)>;
+    int AddOverlay(OverlayDrawer drawer, int order = 0);
+    void RemoveOverlay(int id);
+
+    // --- Layer effects: the liquid's image effect -------------------------------------------
+    /// The drawables of `sortingLayer` go into a transparent, screen-sized RenderTarget instead
+    /// of the frame; then `effect` puts that image onto the frame (blur, alpha cut...), at the
+    /// layer's place in the sort. Colours drawn over transparency end up multiplied by their
+    /// alpha. An empty function removes the effect.
+    using LayerEffect = std::function<void(RenderContext&, RenderTarget& layerImage)>;
+    void SetLayerEffect(int sortingLayer, LayerEffect effect);
+
+    Camera& camera() { return camera_; }
+    const Camera& camera() const { return camera_; }
+    TextureCache& textures() { return *textures_; }
+    FontCache& fonts() { return *fonts_; }
+    TextCache& texts() { return *texts_; }
+    /// The SDL renderer, for RenderTarget and StreamingTexture.
+    SDL_Renderer* sdl() const { return renderer_.get(); }
+    /// The window (window mode), null when headless. The app polls its events.
+    SDL_Window* window() const { return window_; }
+    bool headless() const { return config_.headless; }
+    /// True when drawing with SDL's software renderer.
+    bool software() const { return software_; }
+
+    /// World drawables drawn in the last frame, for tests.
+    int drawnLastFrame() const { return drawnLastFrame_; }
+
+private:
+    void CreateFrame();
+    void DrawFrame(Scene& scene);
+    void CollectDrawables(Scene& scene);
+
+    RenderConfig config_;
+    Log& log_;
+    SdlLibraries libraries_;
+    SurfacePtr headlessSurface_;
+    WindowPtr ownedWindow_;
+    SDL_Window* window_ = nullptr;
+    RendererPtr renderer_;
+    bool software_ = false;
+    Camera camera_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<FontCache> fonts_;
+    std::unique_ptr<TextCache> texts_;
+    std::unique_ptr<RenderTarget> frame_;
+    std::unique_ptr<RenderTarget> layerImage_;
+    bool hasFrame_ = false;
+
+    struct Overlay {
+        int id;
+        int order;
+        OverlayDrawer drawer;
+    };
+    std::vector<Overlay> overlays_;
+    int nextOverlayId_ = 1;
+    std::map<int, LayerEffect> layerEffects_;
+
+    struct Item {
+        Drawable* drawable;
+        int layer, order;
+        size_t sceneIndex;
+    };
+    std::vector<Item> items_;
+    int drawnLastFrame_ = 0;
 };
 
 }  // namespace render

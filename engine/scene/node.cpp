@@ -23,12 +23,20 @@ void Node::RefreshActive(bool parentActive) {
     if (now != activeInHierarchy_) {
         activeInHierarchy_ = now;
         // Children first on the way down, so a disabled subtree is quiet before its parent hears.
-        if (!now)
-            for (auto& ch : children_) ch->RefreshActive(now);
+        if (!now) RefreshChildren();
         scene_.ActivationChanged(*this);
-        if (now)
-            for (auto& ch : children_) ch->RefreshActive(now);
+        if (now) RefreshChildren();
     }
+}
+
+void Node::RefreshChildren() {
+    // The hooks may add, move or switch nodes meanwhile: walk a copy, skip children that left,
+    // and pass on this node's flag as it is now.
+    std::vector<Node*> kids;
+    kids.reserve(children_.size());
+    for (auto& ch : children_) kids.push_back(ch.get());
+    for (Node* ch : kids)
+        if (ch->parent_ == this) ch->RefreshActive(activeInHierarchy_);
 }
 
 void Node::BumpPlacement() { placementVersion_ = scene_.NextPlacementTick(); }
@@ -83,9 +91,17 @@ unsigned long Node::placementVersion() const {
     return v;
 }
 
+bool Node::IsAncestorOf(const Node& other) const {
+    for (const Node* n = other.parent_; n; n = n->parent_)
+        if (n == this) return true;
+    return false;
+}
+
 void Node::SetParent(Node* newParent, bool keepWorld) {
     if (!newParent) newParent = &scene_.root();
-    if (newParent == parent_ || newParent == this) return;
+    // The root stays the root, and a node cannot go under its own subtree (that would cut the
+    // subtree out of the scene in a loop of owners).
+    if (!parent_ || newParent == parent_ || newParent == this || IsAncestorOf(*newParent)) return;
     Vec3 worldPos = position();
     float worldRot = rotation();
     Vec3 worldScale = lossyScale();

@@ -55,8 +55,11 @@ public:
 
     Node* parent() const { return parent_; }
     /// Moves the node under `newParent` (the scene root when null) at the end of its children.
-    /// With `keepWorld` the world placement stays and the local one is recomputed.
+    /// With `keepWorld` the world placement stays and the local one is recomputed. Refused for
+    /// the root and for a parent inside the node's own subtree.
     void SetParent(Node* newParent, bool keepWorld = true);
+    /// `other` lies somewhere below this node.
+    bool IsAncestorOf(const Node& other) const;
     int childCount() const { return static_cast<int>(children_.size()); }
     Node* GetChild(int index) const;
     /// Direct child by name, or null.
@@ -100,6 +103,7 @@ private:
     friend class Scene;
     void Attach(std::unique_ptr<Component> c);
     void RefreshActive(bool parentActive);
+    void RefreshChildren();
     void BumpPlacement();
 
     Scene& scene_;

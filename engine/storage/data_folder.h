@@ -1,10 +1,59 @@
 #pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace engine::storage {
 
-/// The app's private data folder (stub).
+/// Called after a replacement file is written and synced, just before it is renamed over the old
+/// one. Returning false stops the write there, as a crash at that moment would: the old file
+/// stays and the temporary file is left behind. A test seam; production runs have none.
+using BeforeRenameHook = std::function<bool(const std::string& path)>;
+
+/// Replaces the file at `path` with `bytes` so that a reader sees either the old or the new
+/// content, never a mix: temporary file in the same folder (0600), write, fsync, rename, fsync of
+/// the folder. On failure returns false and, when `error` is given, says why.
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr,
+                     const BeforeRenameHook& beforeRename = {});
+
+/// The whole file, or nothing when it is missing or unreadable. Bytes are returned as they are.
+std::optional<std::string> ReadFile(const std::string& path);
+
+/// The app's private data folder. Files are addressed by plain names (no '/', not "." or "..");
+/// a name may hold spaces. Every write replaces the file atomically.
 class DataFolder {
 public:
+    /// `dir` empty: the platform's per-user folder for the app (SDL_GetPrefPath). The folder and
+    /// any missing parents are created 0700. Temporary files left by an interrupted write are
+    /// removed.
+    explicit DataFolder(const std::string& dir = {});
+
+    /// Absolute or relative folder path, without a trailing '/'.
+    const std::string& path() const { return path_; }
+    /// Why the folder could not be made or found; empty when it is usable.
+    const std::string& problem() const { return problem_; }
+    /// Full path of the file `name`.
+    std::string PathOf(const std::string& name) const { return path_ + "/" + name; }
+
+    std::optional<std::string> ReadText(const std::string& name) const;
+    /// Atomic replace (see WriteFileAtomic); false on failure, with the reason in lastError().
+    bool WriteText(const std::string& name, std::string_view bytes);
+    bool Exists(const std::string& name) const;
+    /// True when the file is gone afterwards.
+    bool Remove(const std::string& name);
+
+    const std::string& lastError() const { return lastError_; }
+    void SetBeforeRenameHook(BeforeRenameHook hook) { beforeRename_ = std::move(hook); }
+
+    /// A plain file name this folder accepts.
+    static bool ValidName(const std::string& name);
+
+private:
+    std::string path_;
+    std::string problem_;
+    std::string lastError_;
+    BeforeRenameHook beforeRename_;
 };
 
 }  // namespace engine::storage

@@ -4,6 +4,8 @@
 #include "game/levels/game_play.h"
 #include "game/scene/game_scene.h"
 #include "game/simulation/poolers.h"
+#include "game/state/content_loader.h"
+#include "game/state/game_manager.h"
 
 void BuildCore(GameScene& scene) {
     engine::Scene& s = scene.engine.scene();
@@ -12,6 +14,9 @@ void BuildCore(GameScene& scene) {
     scene.templates->SetActive(false);
     scene.world = &s.CreateNode("World");
 
+    // A broken table stops the start here with a message naming file, row and field.
+    scene.gameManager = s.CreateNode("GameManager", scene.managers)
+                            .AddComponent<GameManager>(LoadGameContent(GameContentDir()));
     scene.poolers = s.CreateNode("Poolers", scene.managers).AddComponent<Poolers>();
     scene.gameController =
         s.CreateNode("GameController", scene.managers).AddComponent<GameController>();

@@ -1,0 +1,44 @@
+#pragma once
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace app {
+
+/// Reads command lines on a thread of its own so the frame loop never blocks on them; the main
+/// thread takes them from a queue between frames. A file is followed as it grows (a missing file
+/// is waited for); stdin ends at end of input.
+class LineReader {
+public:
+    /// `source` is "-" for stdin, else a file path.
+    explicit LineReader(std::string source);
+    ~LineReader();
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
+
+    /// The next complete line, if one has arrived.
+    std::optional<std::string> TryPop();
+    /// The next line, waiting at most `timeout` for it.
+    std::optional<std::string> WaitPop(std::chrono::milliseconds timeout);
+    /// No line will ever come again (stdin closed, or the file could not be read).
+    bool ended() const;
+
+private:
+    void ReadLoop();
+    void Push(std::string line);
+
+    std::string source_;
+    std::atomic<bool> stop_{false};
+    mutable std::mutex mutex_;
+    std::condition_variable arrived_;
+    std::deque<std::string> lines_;
+    bool ended_ = false;
+    std::thread thread_;
+};
+
+}  // namespace app

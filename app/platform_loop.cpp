@@ -1,0 +1,78 @@
+#include "app/platform_loop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "app/control_channel.h"
+#include "app/line_reader.h"
+#include "app/window_events.h"
+#include "engine/engine.h"
+
+namespace app {
+
+void PlatformLoop::TakeCommands() {
+    if (!def_.commands) return;
+    while (!def_.channel->waiting() && !def_.channel->quitRequested()) {
+        auto line = def_.commands->TryPop();
+        if (!line) return;
+        def_.channel->Submit(*line);
+    }
+}
+
+bool PlatformLoop::PumpWindowEvents() {
+    SDL_Event event;
+    bool keepGoing = true;
+    while (SDL_PollEvent(&event))
+        if (!HandleWindowEvent(engine_, event)) keepGoing = false;
+    return keepGoing;
+}
+
+bool PlatformLoop::FrameLimitReached() const {
+    return def_.maxFrames > 0 && engine_.frame() >= def_.maxFrames;
+}
+
+int PlatformLoop::Run() {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    const auto frameBudget = std::chrono::microseconds(16'667);
+    while (!FrameLimitReached()) {
+        TakeCommands();
+        if (def_.channel && def_.channel->quitRequested()) break;
+
+        if (!def_.window) {
+            // Headless and driven: time moves only when a command asks for frames.
+            if (def_.commands && !def_.channel->waiting()) {
+                if (def_.commands->ended()) break;  // nobody can move the clock any more
+                if (auto line = def_.commands->WaitPop(std::chrono::milliseconds(100)))
+                    def_.channel->Submit(*line);
+                continue;
+            }
+            engine_.RunFrame(kVirtualFrame);
+        } else {
+            if (!PumpWindowEvents()) break;
+            const auto now = Clock::now();
+            const float dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+            engine_.RunFrame(std::clamp(dt, 0.0f, kMaxFrame));
+            // Without vsync (a virtual display, say) do not spin faster than 60 frames a second.
+            const auto spent = Clock::now() - now;
+            if (spent < frameBudget)
+                SDL_Delay(Uint32(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(frameBudget - spent)
+                        .count()));
+        }
+        if (def_.channel) def_.channel->AfterFrame();
+    }
+    if (def_.channel) {
+        if (FrameLimitReached())
+            def_.channel->Abandon("the run ended at frame " + std::to_string(engine_.frame()) +
+                                  " (--frames)");
+        else
+            def_.channel->Abandon("the game is quitting");
+    }
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,110 @@
+#include "app/run.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <stdexcept>
+
+#include "app/control_channel.h"
+#include "app/line_reader.h"
+#include "app/platform_loop.h"
+#include "app/scenes.h"
+#include "app/sdl_session.h"
+#include "app/state_registry.h"
+#include "engine/input/input.h"
+#include "engine/render/renderer.h"
+
+namespace app {
+
+engine::EngineConfig MakeEngineConfig(const Options& options, uint32_t seed) {
+    engine::EngineConfig c;
+    c.headless = options.headless;
+    c.width = options.width;
+    c.height = options.height;
+    c.safeArea = options.safeArea;
+    c.dataDir = options.dataDir;
+    c.seed = seed;
+    c.withRenderer = true;
+    c.withAudio = true;  // headless runs take SDL's dummy driver
+    return c;
+}
+
+namespace {
+// SDL's name for the drawing back end ("software", "opengl", ...), for the log and the state.
+std::string RendererName(engine::Engine& engine) {
+    SDL_RendererInfo info;
+    if (!engine.renderer() || !engine.renderer()->sdl() ||
+        SDL_GetRendererInfo(engine.renderer()->sdl(), &info) != 0)
+        return "none";
+    return info.name;
+}
+}  // namespace
+
+int Run(const Options& options, const std::function<void(const std::string&)>& answer) {
+    const uint32_t seed = options.seed ? *options.seed : std::random_device{}();
+
+    std::unique_ptr<SdlSession> sdl;
+    if (!options.headless) {
+        std::string error;
+        sdl = SdlSession::Open(error);
+        if (!sdl) {
+            std::fprintf(stderr, "mixcup: %s (try --headless)\n", error.c_str());
+            return 1;
+        }
+    }
+    std::unique_ptr<engine::Engine> made;
+    try {
+        made = std::make_unique<engine::Engine>(MakeEngineConfig(options, seed));
+    } catch (const std::exception& e) {
+        // No window or renderer could be made: say why instead of dying on an exception.
+        std::fprintf(stderr, "mixcup: %s\n", e.what());
+        return 1;
+    }
+    engine::Engine& engine = *made;
+    if (sdl) engine.input().OpenSdlDevices();
+    const std::string renderer = RendererName(engine);
+    engine.log().Info("mixcup: seed " + std::to_string(seed) + ", " +
+                      std::to_string(options.width) + "x" + std::to_string(options.height) +
+                      (options.headless
+                           ? std::string(", headless")
+                           : std::string(", window on ") + SDL_GetCurrentVideoDriver()) +
+                      ", renderer " + renderer + ", ads " + AdsModeName(options.ads));
+
+    StateRegistry state;
+    const SceneKind kind = options.demo   ? SceneKind::Demo
+                           : options.game ? SceneKind::Game
+                                          : kDefaultScene;
+    state.Add("run", [&](nlohmann::ordered_json& out) {
+        out["scene"] = SceneKindName(kind);
+        out["headless"] = options.headless;
+        out["seed"] = seed;
+        out["ads"] = AdsModeName(options.ads);
+        out["renderer"] = renderer;
+        out["screen"] = {{"width", engine.screenWidth()},
+                         {"height", engine.screenHeight()},
+                         {"safeArea",
+                          {engine.config().safeArea.left, engine.config().safeArea.top,
+                           engine.config().safeArea.right, engine.config().safeArea.bottom}}};
+    });
+    BuildScene(engine, state, kind);
+
+    std::unique_ptr<LineReader> commands;
+    std::unique_ptr<ControlChannel> channel;
+    if (!options.control.empty()) {
+        commands = std::make_unique<LineReader>(options.control);
+        channel = std::make_unique<ControlChannel>(engine, state, answer);
+    }
+    PlatformLoop loop(engine, {.window = !options.headless,
+                               .maxFrames = options.frames,
+                               .commands = commands.get(),
+                               .channel = channel.get()});
+    const int code = loop.Run();
+    channel.reset();
+    commands.reset();  // joins the reader before the engine goes
+    made.reset();      // the window goes before SDL does
+    return code;
+}
+
+}  // namespace app

@@ -1,0 +1,31 @@
+#pragma once
+
+namespace engine::render {
+
+class RenderContext;
+
+/// A world-space component the renderer draws each frame. Mix it into a component (next to
+/// `engine::Behaviour<T>`); the renderer finds it on every node active in the hierarchy whose
+/// component is enabled, sorts by (sortingLayer, sortingOrder, scene order: depth-first, parents
+/// before children, components in added order) and calls Draw, lowest first.
+///
+/// UI canvas elements do NOT derive from this: the canvas draws itself through the renderer's
+/// overlay hook after all world drawables.
+class Drawable {
+public:
+    virtual ~Drawable() = default;
+    virtual void Draw(RenderContext& ctx) = 0;
+
+    /// Coarse group (background, cups, liquid, pieces, effects...); lower draws first.
+    int sortingLayer() const { return sortingLayer_; }
+    void SetSortingLayer(int layer) { sortingLayer_ = layer; }
+    /// Order within the layer; lower draws first.
+    int sortingOrder() const { return sortingOrder_; }
+    void SetSortingOrder(int order) { sortingOrder_ = order; }
+
+protected:
+    int sortingLayer_ = 0;
+    int sortingOrder_ = 0;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,83 @@
+#pragma once
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/camera.h"
+#include "engine/render/text_style.h"
+#include "engine/render/texture.h"
+#include "engine/render/types.h"
+
+namespace engine::render {
+
+class TextureCache;
+class TextCache;
+
+/// What a drawable (world sprite, UI element, effect) gets to draw with, valid during one Draw.
+/// All rectangles are screen pixels (origin top-left, y down); all angles are degrees
+/// counter-clockwise as seen on screen, like node rotations.
+class RenderContext {
+public:
+    RenderContext(SDL_Renderer* renderer, const Camera& camera, TextureCache& textures,
+                  TextCache& texts);
+
+    SDL_Renderer* sdl() const { return renderer_; }
+    const Camera& camera() const { return camera_; }
+    int screenWidth() const { return camera_.screenWidth(); }
+    int screenHeight() const { return camera_.screenHeight(); }
+    TextureCache& textures() const { return textures_; }
+    TextCache& texts() const { return texts_; }
+
+    /// Draws `tex` (or its `src` part, in texture pixels) into `dst`, turned by `angleDeg` about
+    /// `pivot` (a fraction of dst from its top-left, y down; (0.5, 0.5) is the centre), tinted
+    /// (colour and alpha multiply the image), mirrored by `flip`.
+    void DrawTexture(const Texture& tex, const RectF& dst, float angleDeg = 0,
+                     Vec2 pivot = {0.5f, 0.5f}, Color tint = Color::White(), Flip flip = Flip::None,
+                     const SDL_Rect* src = nullptr);
+
+    /// Draws `tex` as nine slices into `dst`: the corners keep their size, the edges stretch one
+    /// way, the middle both. `srcBorders` are in texture pixels, `dstBorders` in screen pixels
+    /// (shrunk together when dst is smaller than the two borders). Turned as in DrawTexture.
+    void DrawNineSlice(const Texture& tex, const RectF& dst, const Borders& srcBorders,
+                       const Borders& dstBorders, Color tint = Color::White(), float angleDeg = 0,
+                       Vec2 pivot = {0.5f, 0.5f}, bool fillCenter = true);
+
+    /// A solid rectangle, alpha-blended.
+    void FillRect(const RectF& rect, Color color);
+
+    /// `text` laid into `box` per `style` (alignment, wrap, auto-shrink), optionally turned by
+    /// angleDeg about the box centre. Returns the rectangle the text covers (unturned).
+    RectF DrawText(const std::string& text, const RectF& box, const TextStyle& style,
+                   float angleDeg = 0);
+
+    /// Limits drawing to `rect` (intersected with the current clip) until PopClip.
+    void PushClip(const RectF& rect);
+    void PopClip();
+    /// The current clip is empty: nothing would show, so draws are skipped.
+    bool clippedAway() const {
+        return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0);
+    }
+
+private:
+    SDL_Renderer* renderer_;
+    const Camera& camera_;
+    TextureCache& textures_;
+    TextCache& texts_;
+    std::vector<SDL_Rect> clips_;
+};
+
+/// Clips for its lifetime (scroll views, masks).
+class ClipScope {
+public:
+    ClipScope(RenderContext& ctx, const RectF& rect) : ctx_(ctx) { ctx_.PushClip(rect); }
+    ~ClipScope() { ctx_.PopClip(); }
+    ClipScope(const ClipScope&) = delete;
+    ClipScope& operator=(const ClipScope&) = delete;
+
+private:
+    RenderContext& ctx_;
+};
+
+}  // namespace engine::render

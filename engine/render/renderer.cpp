@@ -1,0 +1,241 @@
+#include "engine/render/renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/log.h"
+#include "engine/engine.h"
+#include "engine/render/drawable.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+
+namespace engine::render {
+
+namespace {
+
+RenderConfig FromEngine(const EngineConfig& c) {
+    RenderConfig r;
+    r.headless = c.headless;
+    r.width = c.width;
+    r.height = c.height;
+    return r;
+}
+
+void Gather(const Node& node, std::vector<Drawable*>& out) {
+    if (!node.activeInHierarchy()) return;
+    for (const auto& c : node.components())
+        if (c->enabled())
+            if (auto* d = dynamic_cast<Drawable*>(c.get())) out.push_back(d);
+    for (const auto& child : node.children()) Gather(*child, out);
+}
+
+}  // namespace
+
+Renderer::Renderer(Engine& engine) : Renderer(FromEngine(engine.config()), engine.log()) {}
+
+Renderer::Renderer(RenderConfig config, Log& log)
+    : config_(std::move(config)), log_(log), libraries_(!config_.headless) {
+    config_.width = std::max(config_.width, 1);
+    config_.height = std::max(config_.height, 1);
+    if (!libraries_.fontsReady()) log_.Warning(std::string("render: SDL_ttf: ") + TTF_GetError());
+
+    if (config_.headless) {
+        // The frame lives in a render target (see CreateFrame); the surface only anchors the
+        // software renderer, so no display or video driver is involved.
+        headlessSurface_.reset(SDL_CreateRGBSurfaceWithFormat(0, config_.width, config_.height, 32,
+                                                              SDL_PIXELFORMAT_ARGB8888));
+        if (!headlessSurface_)
+            throw std::runtime_error(std::string("render: no headless surface: ") + SDL_GetError());
+        renderer_.reset(SDL_CreateSoftwareRenderer(headlessSurface_.get()));
+        if (!renderer_)
+            throw std::runtime_error(std::string("render: no software renderer: ") +
+                                     SDL_GetError());
+        software_ = true;
+    } else {
+        if (!libraries_.videoReady())
+            throw std::runtime_error(std::string("render: no video (is there a display?): ") +
+                                     SDL_GetError());
+        window_ = config_.window;
+        if (!window_) {
+            ownedWindow_.reset(SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                                SDL_WINDOWPOS_CENTERED, config_.width,
+                                                config_.height, SDL_WINDOW_RESIZABLE));
+            if (!ownedWindow_)
+                throw std::runtime_error(std::string("render: cannot open a window: ") +
+                                         SDL_GetError());
+            window_ = ownedWindow_.get();
+        }
+        Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+        if (config_.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+        renderer_.reset(SDL_CreateRenderer(window_, -1, flags));
+        if (!renderer_) {
+            log_.Info(std::string("render: no hardware renderer (") + SDL_GetError() +
+                      "), drawing in software");
+            renderer_.reset(SDL_CreateRenderer(window_, -1,
+                                               SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
+        }
+        if (!renderer_)
+            throw std::runtime_error(std::string("render: no renderer for the window: ") +
+                                     SDL_GetError());
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(renderer_.get(), &info) == 0)
+            software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
+
+    camera_.SetScreenSize(config_.width, config_.height);
+    textures_ = std::make_unique<TextureCache>(renderer_.get(), log_, config_.assetRoot);
+    fonts_ = std::make_unique<FontCache>(log_);
+    texts_ = std::make_unique<TextCache>(renderer_.get(), *fonts_);
+    CreateFrame();
+}
+
+Renderer::~Renderer() {
+    // Textures before their renderer, the renderer before its window or surface.
+    layerImage_.reset();
+    frame_.reset();
+    texts_.reset();
+    textures_.reset();
+    Texture::ReleaseAllOf(renderer_.get());  // handles still held elsewhere go empty
+    renderer_.reset();
+}
+
+void Renderer::CreateFrame() {
+    // Every frame is drawn offscreen first, so a screenshot reads the last frame and a resize
+    // keeps the renderer (and every texture made with it).
+    if (frame_)
+        frame_->Resize(config_.width, config_.height);
+    else
+        frame_ = std::make_unique<RenderTarget>(renderer_.get(), config_.width, config_.height);
+    hasFrame_ = false;
+}
+
+void Renderer::Resize(int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (window_) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        if (ww != width || wh != height) SDL_SetWindowSize(window_, width, height);
+    }
+    config_.width = width;
+    config_.height = height;
+    camera_.SetScreenSize(width, height);
+    CreateFrame();
+}
+
+int Renderer::AddOverlay(OverlayDrawer drawer, int order) {
+    const int id = nextOverlayId_++;
+    auto at = std::upper_bound(overlays_.begin(), overlays_.end(), order,
+                               [](int o, const Overlay& e) { return o < e.order; });
+    overlays_.insert(at, Overlay{id, order, std::move(drawer)});
+    return id;
+}
+
+void Renderer::RemoveOverlay(int id) {
+    std::erase_if(overlays_, [id](const Overlay& o) { return o.id == id; });
+}
+
+void Renderer::SetLayerEffect(int sortingLayer, LayerEffect effect) {
+    if (effect)
+        layerEffects_[sortingLayer] = std::move(effect);
+    else
+        layerEffects_.erase(sortingLayer);
+}
+
+void Renderer::CollectDrawables(Scene& scene) {
+    std::vector<Drawable*> found;
+    Gather(scene.root(), found);
+    items_.clear();
+    items_.reserve(found.size());
+    for (size_t i = 0; i < found.size(); ++i)
+        items_.push_back({found[i], found[i]->sortingLayer(), found[i]->sortingOrder(), i});
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        return a.sceneIndex < b.sceneIndex;
+    });
+}
+
+void Renderer::DrawFrame(Scene& scene) {
+    SDL_Renderer* r = renderer_.get();
+    RenderTarget::Scope onFrame(*frame_);
+    SDL_RenderSetClipRect(r, nullptr);
+    const SDL_Color bg = ToSdl(config_.clearColor);
+    SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(r);
+
+    CollectDrawables(scene);
+    RenderContext ctx(r, camera_, *textures_, *texts_);
+    size_t i = 0;
+    while (i < items_.size()) {
+        const int layer = items_[i].layer;
+        size_t end = i;
+        while (end < items_.size() && items_[end].layer == layer) ++end;
+        auto effect = layerEffects_.find(layer);
+        if (effect == layerEffects_.end()) {
+            for (; i < end; ++i) items_[i].drawable->Draw(ctx);
+            continue;
+        }
+        if (!layerImage_) layerImage_ = std::make_unique<RenderTarget>(r, width(), height());
+        layerImage_->Resize(width(), height());
+        {
+            RenderTarget::Scope onLayer(*layerImage_);
+            layerImage_->Clear();
+            for (; i < end; ++i) items_[i].drawable->Draw(ctx);
+        }
+        LayerEffect run = effect->second;  // the effect may replace itself
+        run(ctx, *layerImage_);
+    }
+    drawnLastFrame_ = static_cast<int>(items_.size());
+
+    // A drawer may add or remove overlays while drawing; run the list as it was.
+    const std::vector<Overlay> overlays = overlays_;
+    for (const Overlay& o : overlays) o.drawer(ctx);
+    SDL_RenderSetClipRect(r, nullptr);
+    hasFrame_ = true;
+}
+
+void Renderer::Draw(Scene& scene) {
+    DrawFrame(scene);
+    if (window_) {
+        SDL_Renderer* r = renderer_.get();
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        SDL_SetTextureBlendMode(frame_->texture()->sdl(), SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(r, frame_->texture()->sdl(), nullptr, nullptr);
+        SDL_SetTextureBlendMode(frame_->texture()->sdl(), SDL_BLENDMODE_BLEND);
+        SDL_RenderPresent(r);
+    }
+    texts_->EndFrame();
+}
+
+SurfacePtr Renderer::CaptureFrame() {
+    if (!hasFrame_ || !frame_->texture()->sdl()) return nullptr;
+    SurfacePtr out(
+        SDL_CreateRGBSurfaceWithFormat(0, width(), height(), 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!out) return nullptr;
+    RenderTarget::Scope onFrame(*frame_);
+    if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, out->pixels,
+                             out->pitch) != 0) {
+        log_.Warning(std::string("render: cannot read the frame back: ") + SDL_GetError());
+        return nullptr;
+    }
+    return out;
+}
+
+bool Renderer::Screenshot(const std::string& path) {
+    SurfacePtr frame = CaptureFrame();
+    if (!frame) {
+        log_.Warning("render: no screenshot " + path + ": no frame drawn yet");
+        return false;
+    }
+    if (IMG_SavePNG(frame.get(), path.c_str()) != 0) {
+        log_.Warning("render: screenshot " + path + " not written: " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine::render

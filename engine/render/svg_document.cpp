@@ -1,0 +1,117 @@
+#include "engine/render/svg_document.h"
+
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace engine::render {
+
+namespace {
+
+struct CairoSurfaceDestroy {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+struct CairoDestroy {
+    void operator()(cairo_t* c) const { cairo_destroy(c); }
+};
+
+std::string TakeError(GError* err, const char* fallback) {
+    std::string text = err && err->message ? err->message : fallback;
+    if (err) g_error_free(err);
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+void SvgDocument::HandleUnref::operator()(_RsvgHandle* h) const {
+    g_object_unref(h);
+}
+
+std::unique_ptr<SvgDocument> SvgDocument::Load(const std::string& path, std::string* error) {
+    GError* err = nullptr;
+    RsvgHandle* raw = rsvg_handle_new_from_file(path.c_str(), &err);
+    if (!raw) {
+        if (error)
+            *error = TakeError(err, "cannot read the file");
+        else if (err)
+            g_error_free(err);
+        return nullptr;
+    }
+    std::unique_ptr<SvgDocument> doc(new SvgDocument());
+    doc->handle_.reset(raw);
+
+    gdouble w = 0, h = 0;
+    if (rsvg_handle_get_intrinsic_size_in_pixels(raw, &w, &h) && w > 0 && h > 0) {
+        doc->size_ = {static_cast<float>(w), static_cast<float>(h)};
+    } else {
+        gboolean hasW, hasH, hasViewBox;
+        RsvgLength lw, lh;
+        RsvgRectangle viewBox;
+        rsvg_handle_get_intrinsic_dimensions(raw, &hasW, &lw, &hasH, &lh, &hasViewBox, &viewBox);
+        if (hasViewBox && viewBox.width > 0 && viewBox.height > 0)
+            doc->size_ = {static_cast<float>(viewBox.width), static_cast<float>(viewBox.height)};
+    }
+    return doc;
+}
+
+SvgDocument::~SvgDocument() = default;
+
+SurfacePtr SvgDocument::Rasterize(int width, int height, std::string* error) const {
+    std::unique_ptr<cairo_surface_t, CairoSurfaceDestroy> canvas(
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    if (cairo_surface_status(canvas.get()) != CAIRO_STATUS_SUCCESS) {
+        if (error)
+            *error = "cannot make a " + std::to_string(width) + "x" + std::to_string(height) +
+                     " cairo surface";
+        return nullptr;
+    }
+    {
+        std::unique_ptr<cairo_t, CairoDestroy> cr(cairo_create(canvas.get()));
+        RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
+        GError* err = nullptr;
+        if (!rsvg_handle_render_document(handle_.get(), cr.get(), &viewport, &err)) {
+            if (error)
+                *error = TakeError(err, "librsvg could not draw it");
+            else if (err)
+                g_error_free(err);
+            return nullptr;
+        }
+    }
+    cairo_surface_flush(canvas.get());
+
+    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!out) {
+        if (error) *error = SDL_GetError();
+        return nullptr;
+    }
+    // Cairo's ARGB32 is a native-endian 0xAARRGGBB word, as is SDL's ARGB8888, but premultiplied:
+    // SDL blends straight alpha, so divide the colour back out.
+    const unsigned char* src = cairo_image_surface_get_data(canvas.get());
+    const int srcStride = cairo_image_surface_get_stride(canvas.get());
+    auto* dstBytes = static_cast<unsigned char*>(out->pixels);
+    for (int y = 0; y < height; ++y) {
+        const auto* in = reinterpret_cast<const uint32_t*>(src + y * srcStride);
+        auto* px = reinterpret_cast<uint32_t*>(dstBytes + y * out->pitch);
+        for (int x = 0; x < width; ++x) {
+            const uint32_t p = in[x];
+            const uint32_t a = p >> 24;
+            if (a == 0) {
+                px[x] = 0;
+            } else if (a == 255) {
+                px[x] = p;
+            } else {
+                auto un = [a](uint32_t c) {
+                    return std::min<uint32_t>(255, (c * 255 + a / 2) / a);
+                };
+                px[x] = (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) |
+                        un(p & 0xFF);
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace engine::render

@@ -1,0 +1,41 @@
+#include "engine/render/texture.h"
+
+#include <unordered_map>
+#include <unordered_set>
+
+namespace engine::render {
+
+namespace {
+// SDL frees a renderer's textures with it, so live wrappers are tracked per renderer (SDL's
+// handles are process-wide; so is this list of them).
+std::unordered_map<SDL_Renderer*, std::unordered_set<Texture*>>& Live() {
+    static std::unordered_map<SDL_Renderer*, std::unordered_set<Texture*>> live;
+    return live;
+}
+}  // namespace
+
+Texture::Texture(SDL_Renderer* owner, TexturePtr texture, int width, int height, bool placeholder)
+    : owner_(owner),
+      texture_(std::move(texture)),
+      width_(width),
+      height_(height),
+      placeholder_(placeholder) {
+    if (owner_ && texture_) Live()[owner_].insert(this);
+}
+
+Texture::~Texture() {
+    if (!owner_ || !texture_) return;
+    auto it = Live().find(owner_);
+    if (it == Live().end()) return;
+    it->second.erase(this);
+    if (it->second.empty()) Live().erase(it);
+}
+
+void Texture::ReleaseAllOf(SDL_Renderer* owner) {
+    auto it = Live().find(owner);
+    if (it == Live().end()) return;
+    for (Texture* t : it->second) t->texture_.reset();
+    Live().erase(it);
+}
+
+}  // namespace engine::render

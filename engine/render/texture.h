@@ -1,0 +1,44 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/render/sdl_handles.h"
+
+namespace engine::render {
+
+/// One GPU (or software) image with its pixel size. Shared through `TextureHandle`; the cache,
+/// render targets and streaming textures all hand out this type so one draw call serves all.
+///
+/// A handle may outlive its renderer: the renderer empties every texture made with it before it
+/// goes (sdl() then returns null and draws skip it), so a late release never touches freed SDL
+/// state.
+class Texture {
+public:
+    Texture() = default;
+    /// `owner` is the SDL renderer `texture` belongs to.
+    Texture(SDL_Renderer* owner, TexturePtr texture, int width, int height,
+            bool placeholder = false);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    SDL_Texture* sdl() const { return texture_.get(); }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    /// True for the magenta stand-in of a missing or broken asset.
+    bool placeholder() const { return placeholder_; }
+    explicit operator bool() const { return texture_ != nullptr; }
+
+    /// Frees the SDL side of every texture made for `owner` (called by its renderer).
+    static void ReleaseAllOf(SDL_Renderer* owner);
+
+private:
+    SDL_Renderer* owner_ = nullptr;
+    TexturePtr texture_;
+    int width_ = 0, height_ = 0;
+    bool placeholder_ = false;
+};
+
+using TextureHandle = std::shared_ptr<const Texture>;
+
+}  // namespace engine::render

@@ -1,0 +1,79 @@
+#pragma once
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/math.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+class Log;
+}
+
+namespace engine::render {
+
+/// Loads art by name and keeps it. A name is a path under <asset root>/art without extension,
+/// such as "cups/cup_00": the cache looks for cups/cup_00.svg, then cups/cup_00.png. A name with an
+/// extension is taken as is.
+///
+/// SVG art is rasterized at the pixel size it is drawn at, so it is sharp on every screen. Sizes
+/// are rounded up to a ladder of steps about 19% apart, and an existing raster up to twice the
+/// asked size is reused, so a scale tween does not rasterize every frame. PNG art is loaded once
+/// at its own size and scaled when drawn.
+///
+/// A missing or broken file logs one warning naming the path and the reason and yields a magenta
+/// placeholder; nothing here throws or returns null.
+///
+/// The asset root is MIXCUP_ASSETS from the environment when set, else <source dir>/assets.
+class TextureCache {
+public:
+    TextureCache(SDL_Renderer* renderer, Log& log, std::string assetRoot = {});
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    /// The art `name` for drawing at pixelWidth × pixelHeight screen pixels. An SVG is rasterized
+    /// at its own aspect, large enough to cover that box (a box of another aspect stretches it
+    /// when drawn); a PNG comes at its own size.
+    TextureHandle Get(const std::string& name, int pixelWidth, int pixelHeight);
+    /// The art at its own size (an SVG at its intrinsic size in CSS pixels).
+    TextureHandle GetNative(const std::string& name);
+    /// The art's own size in pixels (SVG: intrinsic width/height; PNG: image size). A missing
+    /// asset reports the placeholder's size (64 × 64).
+    Vec2 NativeSize(const std::string& name);
+    /// Whether the art exists and loads.
+    bool Has(const std::string& name);
+
+    /// The magenta stand-in.
+    TextureHandle Placeholder();
+
+    /// Drops every raster (the parsed SVG documents stay).
+    void Clear();
+
+    const std::string& assetRoot() const { return assetRoot_; }
+    /// MIXCUP_ASSETS, or <source dir>/assets.
+    static std::string DefaultAssetRoot();
+
+    /// Rasterizations done since start, for tests and benchmarks.
+    int rasterCount() const { return rasterCount_; }
+
+private:
+    struct Source;
+    Source& Find(const std::string& name);
+    TextureHandle FromSurface(SDL_Surface* surface, bool placeholder = false);
+
+    SDL_Renderer* renderer_;
+    Log& log_;
+    std::string assetRoot_;
+    std::unordered_map<std::string, std::unique_ptr<Source>> sources_;
+    TextureHandle placeholder_;
+    int rasterCount_ = 0;
+    long useClock_ = 0;
+};
+
+/// Next size step at or above `pixels` (at least 1).
+int SizeBucket(int pixels);
+
+}  // namespace engine::render

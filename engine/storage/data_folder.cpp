@@ -1,0 +1,191 @@
+#include "engine/storage/data_folder.h"
+
+#include <SDL.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace engine::storage {
+
+namespace {
+
+// Temporary files are hidden and carry this mark, so a stale one is easy to recognise.
+constexpr const char* kTempMark = ".tmp-";
+
+std::string Reason(const std::string& what, const std::string& path) {
+    return what + " " + path + ": " + std::strerror(errno);
+}
+
+bool MakeFolders(const std::string& dir, std::string& error) {
+    std::string partial;
+    size_t start = 0;
+    while (start <= dir.size()) {
+        size_t slash = dir.find('/', start);
+        if (slash == std::string::npos) slash = dir.size();
+        partial = dir.substr(0, slash);
+        start = slash + 1;
+        if (partial.empty()) continue;  // leading '/'
+        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
+            error = Reason("cannot create", partial);
+            return false;
+        }
+    }
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        error = "not a folder: " + dir;
+        return false;
+    }
+    return true;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+void SyncFolderOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    std::string dir = slash == std::string::npos ? "." : path.substr(0, slash);
+    if (dir.empty()) dir = "/";
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);  // makes the rename itself durable
+    ::close(fd);
+}
+
+void RemoveStaleTemporaries(const std::string& dir) {
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return;
+    std::vector<std::string> stale;
+    while (dirent* e = ::readdir(d)) {
+        std::string name = e->d_name;
+        if (name.size() > 1 && name[0] == '.' && name.find(kTempMark) != std::string::npos)
+            stale.push_back(name);
+    }
+    ::closedir(d);
+    for (auto& name : stale) ::unlink((dir + "/" + name).c_str());
+}
+
+}  // namespace
+
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* error,
+                     const BeforeRenameHook& beforeRename) {
+    auto fail = [&](std::string why) {
+        if (error) *error = std::move(why);
+        return false;
+    };
+    size_t slash = path.rfind('/');
+    std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string temp = dir + "." + base + kTempMark + "XXXXXX";
+    std::vector<char> templ(temp.begin(), temp.end());
+    templ.push_back('\0');
+    int fd = ::mkstemp(templ.data());  // 0600
+    if (fd < 0) return fail(Reason("cannot create a temporary file for", path));
+    temp.assign(templ.data());
+    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    std::string why = ok ? "" : Reason("cannot write", temp);
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        why = Reason("cannot close", temp);
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return fail(why);
+    }
+    if (beforeRename && !beforeRename(path)) return fail("interrupted before rename: " + path);
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        why = Reason("cannot rename over", path);
+        ::unlink(temp.c_str());
+        return fail(why);
+    }
+    SyncFolderOf(path);
+    return true;
+}
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string out;
+    char buf[8192];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        out.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return out;
+}
+
+DataFolder::DataFolder(const std::string& dir) {
+    if (dir.empty()) {
+        if (char* pref = SDL_GetPrefPath("mixcup", "Mixcup")) {
+            path_ = pref;
+            SDL_free(pref);
+        } else {
+            problem_ = std::string("no per-user data folder: ") + SDL_GetError();
+            path_ = ".";
+        }
+    } else {
+        path_ = dir;
+    }
+    while (path_.size() > 1 && path_.back() == '/') path_.pop_back();
+    if (problem_.empty() && !MakeFolders(path_, problem_)) return;
+    RemoveStaleTemporaries(path_);
+}
+
+bool DataFolder::ValidName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
+std::optional<std::string> DataFolder::ReadText(const std::string& name) const {
+    if (!ValidName(name)) return std::nullopt;
+    return ReadFile(PathOf(name));
+}
+
+bool DataFolder::WriteText(const std::string& name, std::string_view bytes) {
+    if (!ValidName(name)) {
+        lastError_ = "not a plain file name: \"" + name + "\"";
+        return false;
+    }
+    std::string error;
+    if (!WriteFileAtomic(PathOf(name), bytes, &error, beforeRename_)) {
+        lastError_ = error;
+        return false;
+    }
+    lastError_.clear();
+    return true;
+}
+
+bool DataFolder::Exists(const std::string& name) const {
+    struct stat st {};
+    return ValidName(name) && ::stat(PathOf(name).c_str(), &st) == 0;
+}
+
+bool DataFolder::Remove(const std::string& name) {
+    if (!ValidName(name)) return false;
+    return ::unlink(PathOf(name).c_str()) == 0 || errno == ENOENT;
+}
+
+}  // namespace engine::storage

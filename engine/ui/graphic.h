@@ -1,0 +1,43 @@
+#pragma once
+#include "engine/core/math.h"
+#include "engine/scene/tintable.h"
+#include "engine/ui/layout.h"
+
+namespace engine {
+class Engine;
+namespace render {
+class RenderContext;
+}
+}  // namespace engine
+
+namespace engine::ui {
+
+/// What a UI element gets to draw itself with, valid during one draw.
+struct UiDrawContext {
+    render::RenderContext& ctx;
+    Engine& engine;
+    /// The element's laid-out frame.
+    const Frame& frame;
+};
+
+/// Something the canvas draws (images, texts), mixed into a component next to
+/// `engine::Behaviour<T>`. A graphic with `raycastTarget` set takes pointer presses over its
+/// rect: the press goes to the nearest Button on the way up from it, and nothing behind it
+/// (another canvas or an earlier sibling) gets it.
+class Graphic : public Tintable {
+public:
+    Color tint() const override { return color_; }
+    void SetTint(Color c) override { color_ = c; }
+    Color color() const { return color_; }
+    void SetColor(Color c) { color_ = c; }
+    bool raycastTarget() const { return raycastTarget_; }
+    void SetRaycastTarget(bool on) { raycastTarget_ = on; }
+
+    virtual void DrawUi(const UiDrawContext& dc) = 0;
+
+protected:
+    Color color_ = Color::White();
+    bool raycastTarget_ = true;
+};
+
+}  // namespace engine::ui

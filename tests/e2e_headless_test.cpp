@@ -1,0 +1,135 @@
+// The real binary, headless, driven through its control channel.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "tests/e2e_child_process.h"
+
+using nlohmann::json;
+
+namespace {
+
+struct HeadlessRun {
+    std::string dataDir;
+    std::string stderrPath;
+    e2e::ChildProcess child;
+
+    HeadlessRun(const std::string& name, std::vector<std::string> extra)
+        : dataDir(e2e::TempPath("mixcup_" + name)),
+          stderrPath(dataDir + ".stderr"),
+          child(Args(dataDir, std::move(extra)), {}, stderrPath) {}
+
+    static std::vector<std::string> Args(const std::string& dataDir,
+                                         std::vector<std::string> extra) {
+        std::filesystem::remove_all(dataDir);
+        std::vector<std::string> args = {MIXCUP_BINARY, "--headless", "--data-dir", dataDir};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return args;
+    }
+    ~HeadlessRun() { std::filesystem::remove_all(dataDir); }
+
+    json Command(const std::string& line) {
+        EXPECT_TRUE(child.Send(line)) << line;
+        auto answer = child.ReadLine(20.0);
+        EXPECT_TRUE(answer.has_value()) << "no answer to " << line << "\n"
+                                        << e2e::ReadWholeFile(stderrPath);
+        if (!answer) return json();
+        json j = json::parse(*answer, nullptr, false);
+        EXPECT_FALSE(j.is_discarded()) << *answer;
+        return j;
+    }
+};
+
+TEST(E2eHeadless, FramesRunsThatManyFramesAndExits) {
+    HeadlessRun run("frames", {"--frames", "30"});
+    ASSERT_TRUE(run.child.started());
+    EXPECT_EQ(run.child.Wait(20.0), 0) << e2e::ReadWholeFile(run.stderrPath);
+}
+
+TEST(E2eHeadless, BadOptionsExitNonZeroWithAReason) {
+    HeadlessRun run("badsize", {"--size", "wide"});
+    EXPECT_EQ(run.child.Wait(10.0), 2);
+    EXPECT_NE(e2e::ReadWholeFile(run.stderrPath).find("--size"), std::string::npos);
+}
+
+TEST(E2eHeadless, StdinChannelStepsTheVirtualClockAndEndsWithItsInput) {
+    HeadlessRun run("stdin", {"--control", "-", "--seed", "3"});
+    json a = run.Command(R"({"do":"step","frames":120})");
+    EXPECT_EQ(a["ok"], true);
+    EXPECT_EQ(a["frame"], 120);
+    EXPECT_NEAR(a["time"].get<double>(), 2.0, 1e-3);
+    json bad = run.Command("{oops");
+    EXPECT_EQ(bad["ok"], false);
+    json s = run.Command(R"({"do":"state"})");
+    EXPECT_EQ(s["frame"], 120);
+    EXPECT_EQ(s["seed"], 3);
+    EXPECT_EQ(s["headless"], true);
+    // Without the clock ever moving on its own, the end of input is the end of the run.
+    run.child.CloseStdin();
+    EXPECT_EQ(run.child.Wait(10.0), 0);
+}
+
+TEST(E2eHeadless, ControlFileIsFollowedAsItGrows) {
+    const std::string path = e2e::TempPath("mixcup_control_file");
+    {
+        std::ofstream(path) << R"({"do":"step","frames":5})"
+                            << "\n";
+    }
+    HeadlessRun run("file", {"--control", path});
+    auto first = run.child.ReadLine(20.0);
+    ASSERT_TRUE(first) << e2e::ReadWholeFile(run.stderrPath);
+    EXPECT_EQ(json::parse(*first)["frame"], 5);
+    {
+        std::ofstream more(path, std::ios::app);
+        more << R"({"do":"step","frames":7})"
+             << "\n"
+             << R"({"do":"qu)";  // half a line for now
+    }
+    auto second = run.child.ReadLine(20.0);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(json::parse(*second)["frame"], 12);
+    {
+        std::ofstream(path, std::ios::app) << R"(it"})"
+                                           << "\n";
+    }
+    auto third = run.child.ReadLine(20.0);
+    ASSERT_TRUE(third);
+    EXPECT_EQ(json::parse(*third)["ok"], true);
+    EXPECT_EQ(run.child.Wait(10.0), 0);
+    std::remove(path.c_str());
+}
+
+// Same seed, same inputs: the same game, frame for frame.
+TEST(E2eHeadless, SameSeedAndInputsGiveTheSameStateEveryFrame) {
+    auto play = [](const std::string& name) {
+        HeadlessRun run(name, {"--control", "-", "--seed", "42", "--demo"});
+        std::vector<std::string> states;
+        json buttons = run.Command(R"({"do":"buttons"})");
+        std::string button;
+        if (!buttons["buttons"].empty()) button = buttons["buttons"][0]["id"];
+        for (int frame = 0; frame < 150; ++frame) {
+            if (frame == 20 && !button.empty())
+                run.Command(json{{"do", "tap"}, {"button", button}}.dump());
+            if (frame == 40) run.Command(R"({"do":"key","key":"Right","phase":"down"})");
+            if (frame == 60) run.Command(R"({"do":"key","key":"Right","phase":"up"})");
+            if (frame == 70) run.Command(R"({"do":"pointer","phase":"down","x":270,"y":500})");
+            if (frame == 72) run.Command(R"({"do":"pointer","phase":"up","x":270,"y":500})");
+            run.Command(R"({"do":"step","frames":1})");
+            json s = run.Command(R"({"do":"state"})");
+            states.push_back(s.dump());
+        }
+        run.Command(R"({"do":"quit"})");
+        EXPECT_EQ(run.child.Wait(10.0), 0);
+        return states;
+    };
+    const std::vector<std::string> a = play("det_a"), b = play("det_b");
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) ASSERT_EQ(a[i], b[i]) << "first difference at line " << i;
+}
+
+}  // namespace

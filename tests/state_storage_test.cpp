@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "engine/storage/data_folder.h"
+#include "engine/storage/preferences.h"
+#include "state_temp_dir.h"
+
+using engine::storage::Base64Decode;
+using engine::storage::Base64Encode;
+using engine::storage::DataFolder;
+using engine::storage::Preferences;
+
+namespace {
+
+int Mode(const std::string& path) {
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st.st_mode & 0777;
+}
+
+int FilesIn(const std::string& dir) {
+    int n = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir)) (void)e, ++n;
+    return n;
+}
+
+const std::string kAllBytes = [] {
+    std::string s;
+    for (int i = 0; i < 256; ++i) s += char(i);
+    return s;
+}();
+
+}  // namespace
+
+TEST(DataFolder, IsCreatedPrivateWithItsParentsAndKeepsBytes) {
+    TempDir tmp;
+    DataFolder folder(tmp / "a/b/data");
+    EXPECT_TRUE(folder.problem().empty()) << folder.problem();
+    EXPECT_EQ(folder.path(), tmp / "a/b/data");
+    EXPECT_EQ(Mode(folder.path()), 0700);
+
+    ASSERT_TRUE(folder.WriteText("List Item", kAllBytes));
+    EXPECT_EQ(Mode(folder.PathOf("List Item")), 0600);
+    EXPECT_EQ(folder.ReadText("List Item"), kAllBytes);
+    ASSERT_TRUE(folder.WriteText("List Item", "second"));
+    EXPECT_EQ(folder.ReadText("List Item"), "second");
+    EXPECT_EQ(FilesIn(folder.path()), 1);  // no temporary left behind
+
+    EXPECT_TRUE(folder.Remove("List Item"));
+    EXPECT_FALSE(folder.Exists("List Item"));
+    EXPECT_EQ(folder.ReadText("List Item"), std::nullopt);
+    EXPECT_TRUE(folder.Remove("List Item"));  // already gone is fine
+}
+
+TEST(DataFolder, RefusesNamesThatLeaveTheFolder) {
+    TempDir tmp;
+    DataFolder folder(tmp / "data");
+    for (const std::string& bad :
+         std::vector<std::string>{"", ".", "..", "../x", "a/b", std::string("a\0b", 3)}) {
+        EXPECT_FALSE(folder.WriteText(bad, "x")) << bad;
+        EXPECT_EQ(folder.ReadText(bad), std::nullopt);
+    }
+    EXPECT_FALSE(std::filesystem::exists(tmp / "x"));
+}
+
+TEST(DataFolder, AnInterruptedWriteKeepsTheOldFileAndTheLeftoverIsClearedNextRun) {
+    TempDir tmp;
+    {
+        DataFolder folder(tmp / "data");
+        ASSERT_TRUE(folder.WriteText("Coins", "old"));
+        folder.SetBeforeRenameHook([](const std::string&) { return false; });  // "crash"
+        EXPECT_FALSE(folder.WriteText("Coins", "new"));
+        EXPECT_EQ(folder.ReadText("Coins"), "old");
+        EXPECT_EQ(FilesIn(folder.path()), 2);  // the temporary a crash would leave
+    }
+    DataFolder again(tmp / "data");
+    EXPECT_EQ(again.ReadText("Coins"), "old");
+    EXPECT_EQ(FilesIn(again.path()), 1);
+}
+
+TEST(Preferences, EntriesSurviveReopeningWithAnyBytes) {
+    TempDir tmp;
+    const std::string zeroes("\0a\0", 3);
+    {
+        DataFolder folder(tmp.path());
+        Preferences prefs(folder);
+        EXPECT_TRUE(prefs.loadProblem().empty());
+        EXPECT_TRUE(prefs.SetInt("Is First Play 1", 1));
+        EXPECT_TRUE(prefs.SetString("Level", zeroes));
+        EXPECT_TRUE(prefs.SetString("all", kAllBytes));
+        EXPECT_TRUE(prefs.SetString("empty", ""));
+        EXPECT_TRUE(prefs.SetInt("gone", -7));
+        EXPECT_TRUE(prefs.DeleteKey("gone"));
+    }
+    EXPECT_EQ(Mode(tmp / Preferences::kDefaultFileName), 0600);
+    DataFolder folder(tmp.path());
+    Preferences prefs(folder);
+    EXPECT_TRUE(prefs.loadProblem().empty()) << prefs.loadProblem();
+    EXPECT_EQ(prefs.GetInt("Is First Play 1"), 1);
+    EXPECT_EQ(prefs.GetString("Level"), zeroes);
+    EXPECT_EQ(prefs.GetString("all"), kAllBytes);
+    EXPECT_TRUE(prefs.HasKey("empty"));
+    EXPECT_EQ(prefs.GetString("empty", "x"), "");
+    EXPECT_FALSE(prefs.HasKey("gone"));
+    // A key holds one kind; asking for the other gives the default.
+    EXPECT_EQ(prefs.GetInt("Level", 42), 42);
+    EXPECT_EQ(prefs.GetString("Is First Play 1", "d"), "d");
+}
+
+TEST(Preferences, AWriteInterruptedBeforeRenameLeavesTheOldValueOnDisk) {
+    TempDir tmp;
+    {
+        DataFolder folder(tmp.path());
+        Preferences prefs(folder);
+        ASSERT_TRUE(prefs.SetString("Coins", "12"));
+        folder.SetBeforeRenameHook([](const std::string&) { return false; });
+        EXPECT_FALSE(prefs.SetString("Coins", "99"));
+        EXPECT_FALSE(prefs.lastError().empty());
+    }
+    DataFolder folder(tmp.path());
+    Preferences prefs(folder);
+    EXPECT_EQ(prefs.GetString("Coins"), "12");
+}
+
+TEST(Preferences, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
+    TempDir tmp;
+    DataFolder folder(tmp.path());
+    ASSERT_TRUE(folder.WriteText(Preferences::kDefaultFileName, "{\"format\":1,\"entr"));
+    Preferences prefs(folder);
+    EXPECT_NE(prefs.loadProblem(), "");
+    EXPECT_FALSE(prefs.HasKey("Level"));
+    EXPECT_EQ(folder.ReadText(std::string(Preferences::kDefaultFileName) + ".damaged"),
+              "{\"format\":1,\"entr");
+    EXPECT_TRUE(prefs.SetInt("Level", 3));
+    EXPECT_EQ(Preferences(folder).GetInt("Level"), 3);
+}
+
+TEST(Preferences, RefusesAKeyThatIsNotUtf8) {
+    TempDir tmp;
+    DataFolder folder(tmp.path());
+    Preferences prefs(folder);
+    EXPECT_FALSE(prefs.SetInt("\xff", 1));
+    EXPECT_FALSE(prefs.HasKey("\xff"));
+    EXPECT_TRUE(prefs.SetInt("ok", 1));
+}
+
+TEST(Base64, RoundTripsAndRejectsBadText) {
+    EXPECT_EQ(Base64Encode(""), "");
+    EXPECT_EQ(Base64Encode("f"), "Zg==");
+    EXPECT_EQ(Base64Encode("fo"), "Zm8=");
+    EXPECT_EQ(Base64Encode("foobar"), "Zm9vYmFy");
+    for (size_t n = 0; n < 7; ++n) {
+        std::string bytes = kAllBytes.substr(250 - n, n);
+        std::string back;
+        ASSERT_TRUE(Base64Decode(Base64Encode(bytes), back));
+        EXPECT_EQ(back, bytes);
+    }
+    std::string out;
+    for (const char* bad : {"Zg=", "Z===", "Zg=a", "Zm9v!mFy", "=Zg="})
+        EXPECT_FALSE(Base64Decode(bad, out)) << bad;
+}
