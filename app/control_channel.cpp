@@ -106,7 +106,17 @@ void ControlChannel::Run(const json& command) {
         quit_ = true;
         return Answer({{"ok", true}});
     }
+    if (auto it = sceneCommands_.find(name); it != sceneCommands_.end()) {
+        Json answer = {{"ok", true}};
+        const std::string error = it->second(command, answer);
+        if (!error.empty()) throw CommandError(error);
+        return Answer(answer);
+    }
     throw CommandError("unknown command '" + name + "'");
+}
+
+void ControlChannel::AddCommand(std::string name, SceneCommand command) {
+    sceneCommands_[std::move(name)] = std::move(command);
 }
 
 void ControlChannel::Step(long frames) {

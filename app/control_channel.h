@@ -35,6 +35,12 @@ public:
     /// The run ends under a waiting command: answer it with this error instead.
     void Abandon(const std::string& why);
 
+    /// A command of the scene's own ("ads"): it fills the answer's members after "ok" and
+    /// returns an error text, empty on success. Answered at once.
+    using SceneCommand =
+        std::function<std::string(const nlohmann::json& command, nlohmann::ordered_json& answer)>;
+    void AddCommand(std::string name, SceneCommand command);
+
 private:
     using Json = nlohmann::ordered_json;
     struct Pending {
@@ -66,6 +72,7 @@ private:
     // Where each held button was pressed, so a release still lands if it has gone out of view.
     std::map<std::string, std::pair<float, float>> held_;
     bool quit_ = false;
+    std::map<std::string, SceneCommand> sceneCommands_;
 };
 
 }  // namespace app

@@ -15,6 +15,7 @@
 #include "app/state_registry.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
+#include "game/ads/ads_control.h"
 
 namespace app {
 
@@ -28,6 +29,7 @@ engine::EngineConfig MakeEngineConfig(const Options& options, uint32_t seed) {
     c.seed = seed;
     c.withRenderer = true;
     c.withAudio = true;  // headless runs take SDL's dummy driver
+    c.gameOptions["ads"] = AdsModeName(options.ads);
     return c;
 }
 
@@ -95,6 +97,10 @@ int Run(const Options& options, const std::function<void(const std::string&)>& a
     if (!options.control.empty()) {
         commands = std::make_unique<LineReader>(options.control);
         channel = std::make_unique<ControlChannel>(engine, state, answer);
+        if (kind == SceneKind::Game)
+            channel->AddCommand("ads", [&engine](const nlohmann::json& c, nlohmann::ordered_json& a) {
+                return ::ApplyAdsCommand(engine, c, a);
+            });
     }
     PlatformLoop loop(engine, {.window = !options.headless,
                                .maxFrames = options.frames,

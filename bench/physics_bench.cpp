@@ -23,7 +23,8 @@ struct Wall {
     Vec2 centre;  // metres
     Vec2 size;
 };
-constexpr Wall kCup[] = {{{0, -4}, {3.6f, 0.3f}}, {{-1.65f, -1}, {0.3f, 6}}, {{1.65f, -1}, {0.3f, 6}}};
+constexpr Wall kCup[] = {
+    {{0, -4}, {3.6f, 0.3f}}, {{-1.65f, -1}, {0.3f, 6}}, {{1.65f, -1}, {0.3f, 6}}};
 
 Vec2 DropStart(int i) {
     return {-1.3f + 0.2f * static_cast<float>(i % 14), -3.7f + 0.2f * static_cast<float>(i / 14)};

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -52,6 +53,8 @@ struct EngineConfig {
     bool withRenderer = true;
     /// Open the audio device (window mode; headless uses SDL's dummy driver).
     bool withAudio = true;
+    /// Options the engine passes through untouched for the game (e.g. "ads" -> "flaky").
+    std::unordered_map<std::string, std::string> gameOptions;
 };
 
 /// Everything the game stands on, owned in one place and reached by components through
@@ -95,7 +98,10 @@ private:
     Time time_;
     Log log_;
     Random random_;
-    float fixedAccumulator_ = 0;
+    double fixedAccumulator_ = 0;
+    // The clock is summed in double so long runs don't drift; Time exposes it as float.
+    double clock_ = 0;
+    double fixedClock_ = 0;
     std::unique_ptr<storage::DataFolder> dataFolder_;
     std::unique_ptr<storage::Preferences> prefs_;
     std::unique_ptr<RoutineRunner> routines_;

@@ -14,7 +14,8 @@ namespace engine {
 void Engine::RunFrame(float dt) {
     if (!scene_->begun()) scene_->Begin();
     time_.deltaTime = dt;
-    time_.time += dt;
+    clock_ += dt;
+    time_.time = static_cast<float>(clock_);
     time_.frameCount += 1;
 
     // 1. Input: the platform queued this frame's events; the UI takes its hits first.
@@ -25,11 +26,12 @@ void Engine::RunFrame(float dt) {
     // 2. Fixed steps: FixedUpdate, the physics step and its contact callbacks.
     fixedAccumulator_ += dt;
     const float step = time_.fixedDeltaTime;
-    while (fixedAccumulator_ >= step - 1e-6f) {
+    while (fixedAccumulator_ >= step - 1e-6) {
         fixedAccumulator_ -= step;
         scene_->RunFixedUpdate();
         physics_->Step(step);
-        time_.fixedTime += step;
+        fixedClock_ += step;
+        time_.fixedTime = static_cast<float>(fixedClock_);
         time_.fixedStepCount += 1;
     }
 

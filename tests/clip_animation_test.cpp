@@ -88,7 +88,7 @@ TEST_F(ClipAnimationTest, TracksPoseTheNodeAndItsDescendantsAndAlphaReachesEvery
     EXPECT_NEAR(lid.localPosition().y, 3, 1e-3f);
     EXPECT_NEAR(lidTint->c.a, 0.5f, 1e-3f);
     EXPECT_NEAR(lidTint2->c.a, 0.5f, 1e-3f);
-    EXPECT_FLOAT_EQ(lidTint->c.r, 0.2f);  // colour channels untouched
+    EXPECT_FLOAT_EQ(lidTint->c.r, 0.2f);               // colour channels untouched
     EXPECT_NEAR(shine.localRotation(), 22.5f, 1e-2f);  // the key's ease bends the segment
     EXPECT_NEAR(cup.localScale().x, 1, 1e-3f);         // before its first key: that key's value
     Frames(30);
@@ -137,6 +137,23 @@ TEST_F(ClipAnimationTest, AHandlerMayStopReplayPlayAnotherOrSwitchTheNodeOff) {
     anim->Play("Shut");
     Frames(60);
     EXPECT_NEAR(lid.localPosition().y, 3, 1e-3f);
+}
+
+TEST_F(ClipAnimationTest, RelativeTracksMoveFromWhereTheNodeIsWhenPlayed) {
+    Clip hop("Hop");
+    hop.Position().SetRelative().Key(0, {0, 0, 0}).Key(0.5f, {1, 2, 0});
+    hop.Scale().SetRelative().Key(0, 1).Key(0.5f, 0.5f);
+    hop.Alpha("Lid").SetRelative().Key(0, 1).Key(0.5f, 0.5f);
+    anim->AddClip(std::move(hop));
+    cup.SetLocalPosition({3, -1, 0});
+    cup.SetLocalScale({2, 4, 1});
+    lidTint2->c.a = 0.5f;
+    anim->Play("Hop");
+    Frames(30);
+    EXPECT_EQ(cup.localPosition(), (Vec3{4, 1, 0}));
+    EXPECT_EQ(cup.localScale(), (Vec3{1, 2, 0.5f}));
+    EXPECT_FLOAT_EQ(lidTint->c.a, 0.5f);
+    EXPECT_FLOAT_EQ(lidTint2->c.a, 0.25f);
 }
 
 TEST_F(ClipAnimationTest, ALoopingClipFiresItsEventsEveryRound) {

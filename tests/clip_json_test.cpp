@@ -1,8 +1,8 @@
+#include "engine/clips/clip_json.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "engine/clips/clip_json.h"
 
 using namespace engine;
 using clips::Clip;
@@ -15,7 +15,7 @@ TEST(ClipJson, ReadsTheSceneDataFormAndWritesItBack) {
           {"path": "Lid", "property": "position",
            "keys": [{"t": 0, "v": [0, 4]}, {"t": 0.4, "v": [0, 2, 0], "ease": "OutQuad"}]},
           {"path": "Lid", "property": "alpha", "keys": [{"t": 0, "v": 0}, {"t": 0.2, "v": 1}]},
-          {"property": "scale", "keys": [{"t": 0, "v": 1}, {"t": 1, "v": [2, 3]}]}
+          {"property": "scale", "relative": true, "keys": [{"t": 0, "v": 1}, {"t": 1, "v": [2, 3]}]}
         ],
         "events": [{"t": 0.5, "name": "ChangeGravity"}, {"t": 0.4, "name": "CloseLid"}]
     })");
@@ -31,6 +31,8 @@ TEST(ClipJson, ReadsTheSceneDataFormAndWritesItBack) {
     EXPECT_NEAR(lid.Sample(0.2f).y, 4 - 2 * 0.75f, 1e-4f);  // OutQuad into the second key
     EXPECT_EQ(clip.tracks()[1].Sample(0.1f).x, 0.5f);
     EXPECT_EQ(clip.tracks()[2].Sample(1), (Vec3{2, 3, 1}));
+    EXPECT_TRUE(clip.tracks()[2].relative());
+    EXPECT_FALSE(lid.relative());
     ASSERT_EQ(clip.events().size(), 2u);
     EXPECT_EQ(clip.events()[0].name, "CloseLid");  // in time order
     EXPECT_EQ(clip.events()[1].name, "ChangeGravity");

@@ -140,7 +140,7 @@ TEST_F(PhysicsFixture, BodyUnderATurnedScaledParentFallsExactlyLikeAFreeBox2DBod
         world().Step(0.02f);
         ASSERT_EQ(body->position().y, twin->GetPosition().y) << i;
     }
-    EXPECT_NEAR(drop.position().x, 1, 1e-4f);     // straight down in the world
+    EXPECT_NEAR(drop.position().x, 1, 1e-4f);  // straight down in the world
     EXPECT_NEAR(drop.position().y, body->position().y, 1e-4f);
     EXPECT_NEAR(drop.position().z, 0.5f, 1e-5f);  // depth kept
     EXPECT_LT(drop.position().y, 2.0f);

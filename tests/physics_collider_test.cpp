@@ -16,8 +16,8 @@ TEST_F(PhysicsFixture, ScreenPixelsMapToTheWorldCameraAndFindATappedBonus) {
     Node& bonus = scene().CreateNode("Bonus");
     bonus.SetTag("Bonus");
     bonus.SetPosition({1, 2, 0});
-    auto* trigger = bonus.AddComponent<CircleCollider>(
-        CircleColliderDef{.radius = 0.3f, .isTrigger = true});
+    auto* trigger =
+        bonus.AddComponent<CircleCollider>(CircleColliderDef{.radius = 0.3f, .isTrigger = true});
     Node& behind = Ground("Backdrop", {1, 2}, {2, 2});
     behind.SetPosition({1, 2, 1});  // further from the camera
     Seconds(0.02f);
@@ -64,8 +64,8 @@ TEST_F(PhysicsFixture, NodeScaleScalesTheShapeAndCollapsedShapesAreLeftOutUntilT
     const Case cases[] = {
         {{1, 1, 1}, {0.45f, 0}, true},   {{1, 1, 1}, {0.6f, 0}, false},
         {{2, 0.5f, 1}, {0, 0.9f}, true},  // a circle takes the larger axis
-        {{0, 0, 1}, {0, 0}, false},        // collapsed: no fixture, no crash
-        {{1, 1, 1}, {0, 0.45f}, true},     // grown back
+        {{0, 0, 1}, {0, 0}, false},       // collapsed: no fixture, no crash
+        {{1, 1, 1}, {0, 0.45f}, true},    // grown back
     };
     for (const Case& c : cases) {
         n.SetLocalScale(c.scale);
@@ -140,4 +140,35 @@ TEST_F(PhysicsFixture, GravityChangeWakesAPileThatFellAsleep) {
     world().SetGravity({5, -9.81f});  // the phone tilts
     Seconds(0.5f);
     EXPECT_GT(ball.position().x, 0.2f);
+}
+
+TEST_F(PhysicsFixture, ColliderJoinsItsNearestBodyWhateverTheOrderAndFollowsAReparent) {
+    auto fixtureCount = [](Body* b) {
+        int n = 0;
+        for (b2Fixture* f = b->native()->GetFixtureList(); f; f = f->GetNext()) ++n;
+        return n;
+    };
+    Ground("Plane", {0, -1});
+    Node& piece = scene().CreateNode("Piece");
+    piece.SetPosition({0, 1, 0});
+    auto* circle = piece.AddComponent<CircleCollider>(CircleColliderDef{.radius = 0.25f});
+    Seconds(0.5f);
+    EXPECT_EQ(circle->attachedBody(), nullptr);  // static on its own until a Body comes
+    EXPECT_EQ(piece.position().y, 1);
+
+    auto* body = piece.AddComponent<Body>();
+    Node& part = scene().CreateNode("Part", &piece);
+    auto* box = part.AddComponent<BoxCollider>(BoxColliderDef{.size = {0.1f, 0.1f}});
+    Seconds(1.5f);
+    EXPECT_EQ(circle->attachedBody(), body);
+    EXPECT_EQ(box->attachedBody(), body);
+    EXPECT_EQ(fixtureCount(body), 2);
+    EXPECT_NEAR(piece.position().y, -0.25f, 0.05f);
+
+    Node& other = Ball("Other", {3, 1});
+    part.SetParent(&other);
+    Seconds(0.1f);
+    EXPECT_EQ(box->attachedBody(), other.GetComponent<Body>());
+    EXPECT_EQ(fixtureCount(body), 1);
+    EXPECT_EQ(fixtureCount(other.GetComponent<Body>()), 2);
 }

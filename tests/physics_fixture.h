@@ -38,8 +38,7 @@ struct PhysicsFixture : ::testing::Test {
         for (int i = 0, n = static_cast<int>(s * 60 + 0.5f); i < n; ++i) engine.RunFrame(1.0f / 60);
     }
 
-    Node& Ball(const std::string& name, Vec2 at, float radius = 0.25f,
-               BodyDef def = BodyDef{}) {
+    Node& Ball(const std::string& name, Vec2 at, float radius = 0.25f, BodyDef def = BodyDef{}) {
         Node& n = scene().CreateNode(name);
         n.SetTag(name);
         n.SetPosition({at.x, at.y, 0});

@@ -25,11 +25,11 @@ TEST(TweenEase, HalfwayValuesTellTheFamiliesApart) {
         float half;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.5f},        {Ease::InQuad, 0.25f},       {Ease::OutQuad, 0.75f},
-        {Ease::InOutQuad, 0.5f},     {Ease::InCubic, 0.125f},     {Ease::OutCubic, 0.875f},
-        {Ease::InQuart, 0.0625f},    {Ease::OutQuart, 0.9375f},   {Ease::InSine, 0.292893f},
-        {Ease::OutSine, 0.707107f},  {Ease::InOutSine, 0.5f},     {Ease::InExpo, 0.03125f},
-        {Ease::OutExpo, 0.96875f},   {Ease::InBack, -0.0876975f}, {Ease::OutBack, 1.0876975f},
+        {Ease::Linear, 0.5f},        {Ease::InQuad, 0.25f},        {Ease::OutQuad, 0.75f},
+        {Ease::InOutQuad, 0.5f},     {Ease::InCubic, 0.125f},      {Ease::OutCubic, 0.875f},
+        {Ease::InQuart, 0.0625f},    {Ease::OutQuart, 0.9375f},    {Ease::InSine, 0.292893f},
+        {Ease::OutSine, 0.707107f},  {Ease::InOutSine, 0.5f},      {Ease::InExpo, 0.03125f},
+        {Ease::OutExpo, 0.96875f},   {Ease::InBack, -0.0876975f},  {Ease::OutBack, 1.0876975f},
         {Ease::InBounce, 0.234375f}, {Ease::OutBounce, 0.765625f}, {Ease::InOutBounce, 0.5f},
     };
     for (const Case& c : cases) {

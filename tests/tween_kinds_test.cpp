@@ -53,13 +53,19 @@ TEST_F(TweenKindsTest, EachKindRunsFromTheCurrentValueToItsEnd) {
         float end;
     };
     const Case cases[] = {
-        {"MoveTo", [](auto& t) { return tween::MoveTo(t.node, {4, -3, 0}, 1); },
+        {"MoveTo",
+         [](auto& t) {
+             return tween::MoveTo(t.node, {4, -3, 0}, 1);
+         },
          [](auto& t) { return t.node.position().y; }, -3},
         {"MoveX", [](auto& t) { return tween::MoveX(t.node, 4, 1); },
          [](auto& t) { return t.node.position().x; }, 4},
         {"MoveY", [](auto& t) { return tween::MoveY(t.node, -2, 1); },
          [](auto& t) { return t.node.position().y; }, -2},
-        {"LocalMoveTo", [](auto& t) { return tween::LocalMoveTo(t.node, {0, 0, 6}, 1); },
+        {"LocalMoveTo",
+         [](auto& t) {
+             return tween::LocalMoveTo(t.node, {0, 0, 6}, 1);
+         },
          [](auto& t) { return t.node.localPosition().z; }, 6},
         {"ScaleTo", [](auto& t) { return tween::ScaleTo(t.node, 3, 1); },
          [](auto& t) { return t.node.localScale().y; }, 3},
@@ -69,9 +75,13 @@ TEST_F(TweenKindsTest, EachKindRunsFromTheCurrentValueToItsEnd) {
          [](auto& t) { return t.node.localRotation(); }, -30},
         {"FadeTo tint", [](auto& t) { return tween::FadeTo(*t.tint, 0, 1); },
          [](auto& t) { return t.tint->c.a; }, 0},
-        {"ColorTo", [](auto& t) { return tween::ColorTo(*t.tint, {1, 0, 0, 0.5f}, 1); },
+        {"ColorTo",
+         [](auto& t) {
+             return tween::ColorTo(*t.tint, {1, 0, 0, 0.5f}, 1);
+         },
          [](auto& t) { return t.tint->c.g; }, 0},
-        {"To", [](auto& t) {
+        {"To",
+         [](auto& t) {
              return tween::To([&t] { return t.tint->c.b; }, [&t](float v) { t.tint->c.b = v; },
                               0.1f, 1)
                  .SetTarget(&t.node);

@@ -60,6 +60,36 @@ TEST_F(TweenSequenceTest, CallbackAfterAHalfSecondTweenFiresInTheFrameHalfASecon
     EXPECT_EQ(engine.tweens().count(), 0);
 }
 
+TEST_F(TweenSequenceTest, AHalfSecondTweenEndsInTheFrameHalfASecondHasPassedAtAnyFrameTime) {
+    struct Case {
+        float dt;
+        long frames;
+    };
+    // 0.02 f sums to just under 0.5 in 25 frames; the end must still come in frame 25.
+    for (Case c : {Case{1.0f / 60, 30}, Case{1.0f / 30, 15}, Case{0.02f, 25}, Case{0.1f, 5},
+                   Case{0.05f, 10}}) {
+        SCOPED_TRACE(c.dt);
+        long endedAt = 0;
+        const long start = engine.frame();
+        Scale(2, 0.5f).OnComplete([&] { endedAt = engine.frame() - start; }).Play();
+        for (int i = 0; i < 40 && !endedAt; ++i) engine.RunFrame(c.dt);
+        EXPECT_EQ(endedAt, c.frames);
+    }
+}
+
+TEST_F(TweenSequenceTest, AFinishedTweenInARunningSequenceWritesNoMore) {
+    tween::Sequence seq(engine);
+    seq.Append(Scale(2, 0.25f))
+        .AppendCallback([&] {
+            node.SetLocalScale({5, 5, 5});
+        })
+        .AppendInterval(0.5f)
+        .Play();
+    Frames(40);
+    EXPECT_TRUE(seq.IsPlaying());
+    EXPECT_FLOAT_EQ(scale(), 5);
+}
+
 TEST_F(TweenSequenceTest, InsertStartsATweenAtItsTimeAndMayLengthenTheSequence) {
     tween::Sequence seq(engine);
     seq.Append(tween::LocalMoveTo(node, {1, 0, 0}, 1).SetEase(Ease::Linear))
@@ -81,7 +111,9 @@ TEST_F(TweenSequenceTest, ATweenAfterACallbackStartsFromWhatTheCallbackSet) {
     // One long frame crosses the first tween's end, the callback and the second tween's start.
     tween::Sequence seq(engine);
     seq.Append(Scale(2, 0.5f))
-        .AppendCallback([&] { node.SetPosition({5, 0, 0}); })
+        .AppendCallback([&] {
+            node.SetPosition({5, 0, 0});
+        })
         .Append(tween::MoveX(node, 6, 0.5f).SetEase(Ease::Linear))
         .Play();
     engine.RunFrame(0.75f);
@@ -167,7 +199,8 @@ TEST_F(TweenSequenceTest, YoyoLoopsPlayEverySecondRoundBackwards) {
 
 TEST_F(TweenSequenceTest, EndlessPulseNeverCompletesUntilKilled) {
     bool completed = false;
-    auto pulse = Scale(1.2f, 0.5f).SetLoops(-1, LoopType::Yoyo).OnComplete([&] { completed = true; });
+    auto pulse =
+        Scale(1.2f, 0.5f).SetLoops(-1, LoopType::Yoyo).OnComplete([&] { completed = true; });
     pulse.Play();
     Frames(600 + 15);  // ten seconds of half-second swings, then a quarter way up again
     EXPECT_NEAR(scale(), 1.1f, 1e-3f);

@@ -13,7 +13,9 @@ namespace {
 uint32_t Le32(const uint8_t* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
-uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint16_t Le16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 
 }  // namespace
 
@@ -60,12 +62,14 @@ bool ReadWavFormat(std::span<const uint8_t> wav, WavFormat& out, std::string& er
     return false;
 }
 
-void Clip::ChunkFree::operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+void Clip::ChunkFree::operator()(Mix_Chunk* c) const {
+    Mix_FreeChunk(c);
+}
 
 Clip::~Clip() = default;
 
-std::shared_ptr<Clip> Clip::FromWav(Device& device, std::string name,
-                                    std::span<const uint8_t> wav, std::string* error) {
+std::shared_ptr<Clip> Clip::FromWav(Device& device, std::string name, std::span<const uint8_t> wav,
+                                    std::string* error) {
     std::string reason;
     WavFormat format;
     if (!ReadWavFormat(wav, format, reason)) {

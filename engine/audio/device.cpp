@@ -66,7 +66,9 @@ Device::~Device() {
     if (sdlAudioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-double Device::Now() const { return time_.time; }
+double Device::Now() const {
+    return time_.time;
+}
 
 int Device::AddChannel() {
     if (static_cast<int>(channels_.size()) >= kMaxMixChannels) return -1;

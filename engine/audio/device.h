@@ -56,6 +56,8 @@ public:
     /// SDL's driver name ("pulseaudio", "dummy", ...), empty when silent.
     const std::string& driverName() const { return driver_; }
     Log& log() const { return log_; }
+    /// The game clock, seconds.
+    double now() const { return Now(); }
 
     /// A channel for the sole use of one player, until released.
     int ReserveChannel();

@@ -1,6 +1,7 @@
 #include "engine/audio/player.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/clip.h"
 #include "engine/engine.h"
@@ -40,6 +41,8 @@ void Player::Play() {
     Device* d = device();
     if (channel_ < 0) channel_ = d->ReserveChannel();
     main_ = d->Play(channel_, *clip_, loop_, volume_);
+    startedAt_ = d->now();
+    mainLoops_ = loop_;
 }
 
 void Player::PlayOneShot(const std::shared_ptr<const Clip>& clip, float volumeScale) {
@@ -61,6 +64,14 @@ void Player::Stop() {
 void Player::PruneOneShots() const {
     if (!device_) return;
     std::erase_if(oneShots_, [&](const OneShot& s) { return !device_->IsPlaying(s.voice); });
+}
+
+float Player::time() const {
+    if (!device_ || !clip_ || !device_->IsPlaying(main_)) return 0;
+    const double t = device_->now() - startedAt_;
+    const double length = clip_->length();
+    return static_cast<float>(mainLoops_ && length > 0 ? std::fmod(t, length)
+                                                       : std::min(t, length));
 }
 
 bool Player::IsPlaying() const {

@@ -39,6 +39,8 @@ public:
     /// The main clip or any one-shot is still sounding. On a silent or dummy device this follows
     /// the clip lengths on the game clock; on a real device it is what the mixer reports.
     bool IsPlaying() const;
+    /// Seconds into the main clip (wrapping when it loops), by the game clock; 0 when stopped.
+    float time() const;
 
     void OnDisable() override { Stop(); }
 
@@ -57,6 +59,8 @@ private:
     Device* device_ = nullptr;  // set on first play; outlives the scene
     int channel_ = -1;
     Voice main_;
+    double startedAt_ = 0;  // game seconds
+    bool mainLoops_ = false;
     mutable std::vector<OneShot> oneShots_;
 };
 

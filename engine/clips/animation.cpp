@@ -66,30 +66,53 @@ void Animation::Bind() {
     for (const Track& t : clip_->tracks()) {
         Node* target = t.path().empty() ? &node() : node().FindPath(t.path());
         if (!target) {
-            Warn("clip \"" + clip_->name() + "\" on " + node().name() + ": no node \"" +
-                 t.path() + "\"");
+            Warn("clip \"" + clip_->name() + "\" on " + node().name() + ": no node \"" + t.path() +
+                 "\"");
             continue;
         }
-        Bound b{&t, target, {}};
-        if (t.property() == Property::Alpha)
-            for (auto& c : target->components())
-                if (auto* tint = dynamic_cast<Tintable*>(c.get())) b.tints.push_back(tint);
+        Bound b{&t, target, {}, {}, {}};
+        switch (t.property()) {
+            case Property::Position:
+                b.base = target->localPosition();
+                break;
+            case Property::Rotation:
+                b.base.x = target->localRotation();
+                break;
+            case Property::Scale:
+                b.base = target->localScale();
+                break;
+            case Property::Alpha:
+                for (auto& c : target->components())
+                    if (auto* tint = dynamic_cast<Tintable*>(c.get())) {
+                        b.tints.push_back(tint);
+                        b.baseAlpha.push_back(tint->tint().a);
+                    }
+                break;
+        }
         bound_.push_back(std::move(b));
     }
 }
 
 void Animation::Pose(double time) {
     for (Bound& b : bound_) {
-        Vec3 v = b.track->Sample(static_cast<float>(time));
+        const Vec3 v = b.track->Sample(static_cast<float>(time));
+        const bool rel = b.track->relative();
         switch (b.track->property()) {
-            case Property::Position: b.node->SetLocalPosition(v); break;
-            case Property::Rotation: b.node->SetLocalRotation(v.x); break;
-            case Property::Scale: b.node->SetLocalScale(v); break;
+            case Property::Position:
+                b.node->SetLocalPosition(rel ? b.base + v : v);
+                break;
+            case Property::Rotation:
+                b.node->SetLocalRotation(rel ? b.base.x + v.x : v.x);
+                break;
+            case Property::Scale:
+                b.node->SetLocalScale(rel ? Vec3{b.base.x * v.x, b.base.y * v.y, b.base.z * v.z}
+                                          : v);
+                break;
             case Property::Alpha:
-                for (Tintable* t : b.tints) {
-                    Color c = t->tint();
-                    c.a = v.x;
-                    t->SetTint(c);
+                for (size_t i = 0; i < b.tints.size(); ++i) {
+                    Color c = b.tints[i]->tint();
+                    c.a = rel ? b.baseAlpha[i] * v.x : v.x;
+                    b.tints[i]->SetTint(c);
                 }
                 break;
         }
@@ -146,6 +169,8 @@ void Animation::OnEnable() {
     if (!playOnEnable_.empty()) Play(playOnEnable_);
 }
 
-void Animation::OnDisable() { Stop(); }
+void Animation::OnDisable() {
+    Stop();
+}
 
 }  // namespace engine::clips

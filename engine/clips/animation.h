@@ -43,7 +43,9 @@ public:
     /// Stops where it is; the pose stays and no more events fire.
     void Stop();
     bool IsPlaying() const { return playing_; }
-    bool IsPlaying(const std::string& name) const { return playing_ && clip_ && clip_->name() == name; }
+    bool IsPlaying(const std::string& name) const {
+        return playing_ && clip_ && clip_->name() == name;
+    }
     /// Seconds into the clip playing (or last played).
     float time() const { return static_cast<float>(time_); }
 
@@ -61,6 +63,8 @@ private:
         const Track* track;
         Node* node;
         std::vector<Tintable*> tints;
+        Vec3 base;                     // relative tracks: the node's value at Play
+        std::vector<float> baseAlpha;  // relative alpha: each tint's
     };
     void Bind();
     void Pose(double time);

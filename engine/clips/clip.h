@@ -33,6 +33,15 @@ public:
     /// Rotation or alpha; on a scale track the same factor on all axes.
     Track& Key(float time, float value, tween::Ease ease = tween::Ease::Linear);
 
+    /// Keys as offsets from the node's value when the clip starts playing: added for position
+    /// and rotation, multiplied for scale and alpha. For nodes whose resting place is set at
+    /// run time (a cup placed for the screen's shape).
+    Track& SetRelative(bool on = true) {
+        relative_ = on;
+        return *this;
+    }
+    bool relative() const { return relative_; }
+
     const std::string& path() const { return path_; }
     Property property() const { return property_; }
     const std::vector<Keyframe>& keys() const { return keys_; }
@@ -44,6 +53,7 @@ public:
 private:
     std::string path_;
     Property property_;
+    bool relative_ = false;
     std::vector<Keyframe> keys_;
 };
 

@@ -6,10 +6,14 @@ using nlohmann::json;
 
 const char* PropertyName(Property property) {
     switch (property) {
-        case Property::Position: return "position";
-        case Property::Rotation: return "rotation";
-        case Property::Scale: return "scale";
-        case Property::Alpha: return "alpha";
+        case Property::Position:
+            return "position";
+        case Property::Rotation:
+            return "rotation";
+        case Property::Scale:
+            return "scale";
+        case Property::Alpha:
+            return "alpha";
     }
     return "position";
 }
@@ -22,7 +26,9 @@ std::optional<Property> PropertyFromName(const std::string& name) {
 
 namespace {
 
-bool IsNumber(const json& j) { return j.is_number(); }
+bool IsNumber(const json& j) {
+    return j.is_number();
+}
 
 /// Reads "v" for `property`; empty text when fine.
 std::string ReadValue(const json& v, Property property, Vec3& out) {
@@ -52,9 +58,12 @@ std::string ReadTrack(const json& t, Clip& clip) {
     if (!t.contains("property") || !t["property"].is_string()) return "has no \"property\"";
     auto property = PropertyFromName(t["property"].get<std::string>());
     if (!property) return "unknown property \"" + t["property"].get<std::string>() + "\"";
-    if (!t.contains("keys") || !t["keys"].is_array() || t["keys"].empty())
-        return "has no \"keys\"";
+    if (!t.contains("keys") || !t["keys"].is_array() || t["keys"].empty()) return "has no \"keys\"";
     Track& track = clip.TrackFor(path, *property);
+    if (t.contains("relative")) {
+        if (!t["relative"].is_boolean()) return "\"relative\" is not true or false";
+        track.SetRelative(t["relative"].get<bool>());
+    }
     for (size_t k = 0; k < t["keys"].size(); ++k) {
         const json& key = t["keys"][k];
         std::string at = "key " + std::to_string(k) + ": ";
@@ -121,6 +130,7 @@ json ClipToJson(const Clip& clip) {
     j["tracks"] = json::array();
     for (auto& t : clip.tracks()) {
         json track{{"path", t.path()}, {"property", PropertyName(t.property())}};
+        if (t.relative()) track["relative"] = true;
         track["keys"] = json::array();
         for (auto& k : t.keys()) {
             json key{{"t", k.time}};

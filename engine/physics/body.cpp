@@ -15,9 +15,12 @@ namespace {
 
 b2BodyType ToNative(BodyType type) {
     switch (type) {
-        case BodyType::Static: return b2_staticBody;
-        case BodyType::Kinematic: return b2_kinematicBody;
-        case BodyType::Dynamic: break;
+        case BodyType::Static:
+            return b2_staticBody;
+        case BodyType::Kinematic:
+            return b2_kinematicBody;
+        case BodyType::Dynamic:
+            break;
     }
     return b2_dynamicBody;
 }
@@ -39,7 +42,9 @@ Body::~Body() {
     if (native_) world_->native().DestroyBody(native_);
 }
 
-void Body::Awake() { world_ = &engine().physics(); }
+void Body::Awake() {
+    world_ = &engine().physics();
+}
 
 void Body::OnEnable() {
     if (!native_) {
@@ -61,7 +66,7 @@ void Body::OnEnable() {
 }
 
 void Body::OnDisable() {
-    native_->SetEnabled(false);
+    if (native_) native_->SetEnabled(false);
     def_.velocity = {};
     def_.angularVelocity = 0;
     movePosition_.reset();
@@ -147,7 +152,9 @@ void Body::SetAngularVelocity(float degPerSecond) {
         def_.angularVelocity = degPerSecond;
 }
 
-float Body::mass() const { return native_ ? native_->GetMass() : def_.mass; }
+float Body::mass() const {
+    return native_ ? native_->GetMass() : def_.mass;
+}
 
 void Body::SetMass(float kg) {
     def_.mass = kg;
@@ -252,8 +259,8 @@ void Body::SyncFromNode(float dt) {
 void Body::SyncToNode() {
     if (moving_) {
         // Land exactly on the target, then give the body its own velocity back.
-        const b2Vec2 pos = movePosition_ ? b2Vec2{movePosition_->x, movePosition_->y}
-                                         : native_->GetPosition();
+        const b2Vec2 pos =
+            movePosition_ ? b2Vec2{movePosition_->x, movePosition_->y} : native_->GetPosition();
         const float angle = moveRotation_ ? *moveRotation_ * kDegToRad : native_->GetAngle();
         native_->SetTransform(pos, angle);
         native_->SetLinearVelocity({savedVelocity_.x, savedVelocity_.y});

@@ -93,7 +93,7 @@ public:
     float rotation() const;
     /// Moves the body to `worldPosition` during the next step. A kinematic body travels there
     /// with the velocity that takes (pushing what is in the way) and keeps its own velocity
-    /// afterwards; a static or dynamic body is teleported.
+    /// afterwards; a static or dynamic body is teleported. Ignored while out of the simulation.
     void MovePosition(Vec2 worldPosition);
     /// The same for the rotation, degrees.
     void MoveRotation(float worldDegrees);

@@ -14,6 +14,8 @@ void CircleCollider::SetOffset(Vec2 offset) {
     ShapeChanged();
 }
 
-void CircleCollider::MakeShapes(ShapeBuilder& builder) const { builder.AddCircle(offset_, radius_); }
+void CircleCollider::MakeShapes(ShapeBuilder& builder) const {
+    builder.AddCircle(offset_, radius_);
+}
 
 }  // namespace engine::physics

@@ -16,7 +16,9 @@ class CircleCollider : public ColliderBehaviour<CircleCollider> {
 public:
     CircleCollider() = default;
     explicit CircleCollider(const CircleColliderDef& def)
-        : ColliderBehaviour(def.material, def.isTrigger), radius_(def.radius), offset_(def.offset) {}
+        : ColliderBehaviour(def.material, def.isTrigger),
+          radius_(def.radius),
+          offset_(def.offset) {}
 
     float radius() const { return radius_; }
     void SetRadius(float metres);

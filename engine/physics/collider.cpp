@@ -16,7 +16,9 @@ namespace engine::physics {
 namespace {
 
 /// The node's world placement without its scale: what a Box2D body can follow.
-Affine RigidFrame(const Node& n) { return Affine::Trs(n.position(), n.rotation(), Vec3::One()); }
+Affine RigidFrame(const Node& n) {
+    return Affine::Trs(n.position(), n.rotation(), Vec3::One());
+}
 
 bool SameFrame(const Affine& p, const Affine& q) {
     constexpr float kEps = 1e-5f;
@@ -25,7 +27,9 @@ bool SameFrame(const Affine& p, const Affine& q) {
            std::abs(p.ty - q.ty) < kEps;
 }
 
-int ClampLayer(int layer) { return std::clamp(layer, 0, World::kLayerCount - 1); }
+int ClampLayer(int layer) {
+    return std::clamp(layer, 0, World::kLayerCount - 1);
+}
 
 }  // namespace
 
@@ -39,7 +43,9 @@ Collider::~Collider() {
     world_->Forget(*this);
 }
 
-void Collider::Awake() { world_ = &engine().physics(); }
+void Collider::Awake() {
+    world_ = &engine().physics();
+}
 
 void Collider::OnEnable() {
     world_->AddCollider(*this);
@@ -82,7 +88,9 @@ void Collider::SetTrigger(bool on) {
     for (b2Fixture* f : fixtures_) f->SetSensor(on);
 }
 
-Body* Collider::attachedBody() const { return attached_ ? body_ : FindBody(); }
+Body* Collider::attachedBody() const {
+    return attached_ ? body_ : FindBody();
+}
 
 bool Collider::isSimulated() const {
     b2Body* t = Target();
@@ -91,8 +99,9 @@ bool Collider::isSimulated() const {
 
 bool Collider::OverlapPoint(Vec2 worldPoint) const {
     if (!isSimulated()) return false;
-    return std::any_of(fixtures_.begin(), fixtures_.end(),
-                       [&](b2Fixture* f) { return f->TestPoint({worldPoint.x, worldPoint.y}); });
+    return std::any_of(fixtures_.begin(), fixtures_.end(), [&](b2Fixture* f) {
+        return f->TestPoint({worldPoint.x, worldPoint.y});
+    });
 }
 
 void Collider::ShapeChanged() {
@@ -107,7 +116,9 @@ Body* Collider::FindBody() const {
     return nullptr;
 }
 
-b2Body* Collider::Target() const { return body_ ? body_->native_ : ownBody_; }
+b2Body* Collider::Target() const {
+    return body_ ? body_->native_ : ownBody_;
+}
 
 void Collider::TryAttach() {
     if (attached_) return;

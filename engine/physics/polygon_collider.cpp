@@ -9,6 +9,8 @@ void PolygonCollider::SetPoints(std::vector<Vec2> points) {
     ShapeChanged();
 }
 
-void PolygonCollider::MakeShapes(ShapeBuilder& builder) const { builder.AddPolygon(points_); }
+void PolygonCollider::MakeShapes(ShapeBuilder& builder) const {
+    builder.AddPolygon(points_);
+}
 
 }  // namespace engine::physics

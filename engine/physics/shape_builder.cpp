@@ -22,9 +22,13 @@ constexpr float kMinArea = b2_linearSlop * b2_linearSlop;
 constexpr float kMinRadius = b2_linearSlop;
 constexpr float kMinSegment = b2_linearSlop;
 
-float Cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float Cross(Vec2 o, Vec2 a, Vec2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
-bool Finite(Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+bool Finite(Vec2 p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
 
 /// Counter-clockwise convex hull without collinear corners (monotone chain).
 std::vector<Vec2> ConvexHull(std::vector<Vec2> pts) {
@@ -56,14 +60,14 @@ float Area(const std::vector<Vec2>& poly) {
 
 }  // namespace
 
-ShapeBuilder::ShapeBuilder(Collider& collider, b2Body& body, const Affine& frame,
-                           float radiusScale)
+ShapeBuilder::ShapeBuilder(Collider& collider, b2Body& body, const Affine& frame, float radiusScale)
     : collider_(collider), body_(body), frame_(frame), radiusScale_(radiusScale) {}
 
 void ShapeBuilder::AddCircle(Vec2 centre, float radius) {
     const float r = std::abs(radius) * radiusScale_;
     const Vec2 c = frame_.Apply(centre);
-    if (!(r >= kMinRadius) || !Finite(c)) return Skip("circle of radius " + std::to_string(r) + " m");
+    if (!(r >= kMinRadius) || !Finite(c))
+        return Skip("circle of radius " + std::to_string(r) + " m");
     b2CircleShape shape;
     shape.m_p.Set(c.x, c.y);
     shape.m_radius = r;
@@ -75,9 +79,8 @@ void ShapeBuilder::AddPolygon(const std::vector<Vec2>& points) {
     for (Vec2 p : points) {
         Vec2 q = frame_.Apply(p);
         if (!Finite(q)) return Skip("polygon with a corner at infinity");
-        bool near = std::any_of(welded.begin(), welded.end(), [&](Vec2 w) {
-            return (w - q).Length() < kWeldDistance;
-        });
+        bool near = std::any_of(welded.begin(), welded.end(),
+                                [&](Vec2 w) { return (w - q).Length() < kWeldDistance; });
         if (!near) welded.push_back(q);
     }
     std::vector<Vec2> hull = ConvexHull(std::move(welded));

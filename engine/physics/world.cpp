@@ -15,11 +15,17 @@ namespace engine::physics {
 namespace {
 
 /// The collider a fixture was made for; null for fixtures made through `native()`.
-Collider* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
+Collider* ColliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider*>(f->GetUserData().pointer);
+}
 
-std::pair<Collider*, Collider*> PairKey(Collider* a, Collider* b) { return std::minmax(a, b); }
+std::pair<Collider*, Collider*> PairKey(Collider* a, Collider* b) {
+    return std::minmax(a, b);
+}
 
-bool ValidLayer(int layer) { return layer >= 0 && layer < World::kLayerCount; }
+bool ValidLayer(int layer) {
+    return layer >= 0 && layer < World::kLayerCount;
+}
 
 /// The camera's visible height in world units (metres).
 constexpr float kViewHeight = 10.0f;
@@ -90,8 +96,8 @@ void World::SetLayerCollision(int a, int b, bool collide) {
     }
     auto set = [&](int row, int col) {
         const uint32_t bit = 1u << col;
-        masks_[static_cast<size_t>(row)] =
-            collide ? masks_[static_cast<size_t>(row)] | bit : masks_[static_cast<size_t>(row)] & ~bit;
+        masks_[static_cast<size_t>(row)] = collide ? masks_[static_cast<size_t>(row)] | bit
+                                                   : masks_[static_cast<size_t>(row)] & ~bit;
     };
     set(a, b);
     set(b, a);
@@ -195,7 +201,8 @@ void World::BeginContact(b2Contact& contact) {
 
 void World::EndContact(b2Contact& contact) {
     if (touching_.empty()) return;
-    auto it = touching_.find(PairKey(ColliderOf(contact.GetFixtureA()), ColliderOf(contact.GetFixtureB())));
+    auto it = touching_.find(
+        PairKey(ColliderOf(contact.GetFixtureA()), ColliderOf(contact.GetFixtureB())));
     if (it != touching_.end() && --it->second <= 0) touching_.erase(it);
 }
 
@@ -280,6 +287,8 @@ Vec2 World::ScreenToWorld(float px, float py) const {
     return {(px - 0.5f * w) / pixelsPerMetre, (0.5f * h - py) / pixelsPerMetre};
 }
 
-Collider* World::ColliderAtScreen(float px, float py) { return OverlapPoint(ScreenToWorld(px, py)); }
+Collider* World::ColliderAtScreen(float px, float py) {
+    return OverlapPoint(ScreenToWorld(px, py));
+}
 
 }  // namespace engine::physics

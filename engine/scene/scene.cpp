@@ -27,6 +27,8 @@ Node& Scene::CreateNode(const std::string& name, Node* parent) {
 namespace {
 Node& CopyTree(Scene& scene, const Node& from, Node* parent, CloneMap& map,
                std::vector<std::pair<Node*, std::unique_ptr<Component>>>& pending) {
+    std::vector<const Node*> kids;  // before the copy is added, in case `from` is its parent
+    for (auto& ch : from.children()) kids.push_back(ch.get());
     Node& to = scene.CreateNode(from.name(), parent);
     map.nodes[&from] = &to;
     to.SetTag(from.tag());
@@ -41,7 +43,7 @@ Node& CopyTree(Scene& scene, const Node& from, Node* parent, CloneMap& map,
         map.components[c.get()] = copy.get();
         pending.emplace_back(&to, std::move(copy));
     }
-    for (auto& ch : from.children()) CopyTree(scene, *ch, &to, map, pending);
+    for (const Node* ch : kids) CopyTree(scene, *ch, &to, map, pending);
     return to;
 }
 }  // namespace
@@ -49,11 +51,18 @@ Node& CopyTree(Scene& scene, const Node& from, Node* parent, CloneMap& map,
 Node& Scene::Clone(const Node& original, Node* parent) {
     CloneMap map;
     std::vector<std::pair<Node*, std::unique_ptr<Component>>> pending;
-    Node& copy = CopyTree(*this, original, parent, map, pending);
+    // Built under the root and moved into place after, so a parent inside the template never
+    // sees the half-made copy while the template is walked.
+    Node& copy = CopyTree(*this, original, root_.get(), map, pending);
     // Attached while switched off, so no component wakes before every reference is mapped.
     copy.SetActive(false);
-    for (auto& [node, comp] : pending) node->Attach(std::move(comp));
-    for (auto& [from, to] : map.components) to->OnCloned(map);
+    if (parent && parent != root_.get()) copy.SetParent(parent, /*keepWorld=*/false);
+    std::vector<Component*> order;  // template order, so OnCloned runs the same every time
+    for (auto& [node, comp] : pending) {
+        order.push_back(comp.get());
+        node->Attach(std::move(comp));
+    }
+    for (Component* c : order) c->OnCloned(map);
     copy.SetActive(original.activeSelf());
     return copy;
 }

@@ -6,7 +6,9 @@
 
 namespace engine::tween::detail {
 
-bool Pass::Interrupted() const { return root->killed || root->version != version; }
+bool Pass::Interrupted() const {
+    return root->killed || root->version != version;
+}
 
 int Core::LoopCount() const {
     if (Duration() <= 0) return 1;

@@ -94,8 +94,8 @@ Tween FadeTo(Tintable& tint, float alpha, float seconds) {
 }
 
 Tween ColorTo(Tintable& tint, Color color, float seconds) {
-    return Value<Color>([&tint] { return tint.tint(); },
-                        [&tint](Color c) { tint.SetTint(c); }, color, seconds, NodeOf(tint));
+    return Value<Color>([&tint] { return tint.tint(); }, [&tint](Color c) { tint.SetTint(c); },
+                        color, seconds, NodeOf(tint));
 }
 
 Tween FadeTo(Node& node, float alpha, float seconds) {
@@ -129,8 +129,7 @@ Tween To(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end, flo
     return Value<Vec3>(std::move(get), std::move(set), end, seconds, nullptr);
 }
 
-Tween To(std::function<Color()> get, std::function<void(Color)> set, Color end,
-         float seconds) {
+Tween To(std::function<Color()> get, std::function<void(Color)> set, Color end, float seconds) {
     return Value<Color>(std::move(get), std::move(set), end, seconds, nullptr);
 }
 
@@ -170,7 +169,9 @@ struct Jolts {
     }
 };
 
-std::shared_ptr<Jolts> MakeJolts() { return std::make_shared<Jolts>(); }
+std::shared_ptr<Jolts> MakeJolts() {
+    return std::make_shared<Jolts>();
+}
 
 void Draw(Jolts& j, Random& random, float strength, int vibrato, bool planar) {
     int n = vibrato > 0 ? vibrato : 1;
@@ -232,8 +233,7 @@ Tween ShakeRotation(Node& node, float degrees, float seconds, int vibrato) {
             *from = node.localRotation();
             Draw(*jolts, node.scene().engine().random(), degrees, vibrato, false);
         },
-        [&node, jolts, from](float e) { node.SetLocalRotation(*from + jolts->At(e).x); },
-        &node);
+        [&node, jolts, from](float e) { node.SetLocalRotation(*from + jolts->At(e).x); }, &node);
     t.SetEase(Ease::Linear);
     return t;
 }

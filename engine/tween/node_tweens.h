@@ -40,8 +40,7 @@ Tween FadeTo(Node& node, float alpha, float seconds);
 /// SetTarget with the node the value belongs to before Play, or add it to a sequence.
 Tween To(std::function<float()> get, std::function<void(float)> set, float end, float seconds);
 Tween To(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end, float seconds);
-Tween To(std::function<Color()> get, std::function<void(Color)> set, Color end,
-         float seconds);
+Tween To(std::function<Color()> get, std::function<void(Color)> set, Color end, float seconds);
 
 /// A springy kick away from the current value and back to it: `vibrato` swings that die out
 /// over `seconds`. Linear ease (the decay is built in).

@@ -98,8 +98,12 @@ int Runner::count() const {
                                           [](auto& c) { return !c->killed && c->registered; }));
 }
 
-Runner& RunnerOf(Node& node) { return node.scene().engine().tweens(); }
+Runner& RunnerOf(Node& node) {
+    return node.scene().engine().tweens();
+}
 
-void KillAll(Node& node, bool complete) { RunnerOf(node).KillAll(&node, complete); }
+void KillAll(Node& node, bool complete) {
+    RunnerOf(node).KillAll(&node, complete);
+}
 
 }  // namespace engine::tween

@@ -23,16 +23,22 @@ bool Handle::IsPlaying() const {
     return core_->nested ? core_->started : core_->playing;
 }
 
-bool Handle::IsComplete() const { return core_ && core_->complete; }
+bool Handle::IsComplete() const {
+    return core_ && core_->complete;
+}
 
 float Handle::Duration(bool includeLoops) const {
     if (!core_) return 0;
     return static_cast<float>(includeLoops ? core_->FullDuration() : core_->Duration());
 }
 
-float Handle::Elapsed() const { return core_ ? static_cast<float>(core_->elapsed) : 0; }
+float Handle::Elapsed() const {
+    return core_ ? static_cast<float>(core_->elapsed) : 0;
+}
 
-bool Handle::Editable() const { return core_ && !core_->killed && !core_->nested; }
+bool Handle::Editable() const {
+    return core_ && !core_->killed && !core_->nested;
+}
 
 void Handle::DoSetEase(Ease ease) {
     if (Editable()) core_->ease = ease;

@@ -23,11 +23,11 @@ public:
     Handle() = default;
     explicit operator bool() const { return core_ != nullptr; }
 
-    /// Played and neither killed nor disposed (a tween in a sequence: its sequence is alive).
+    /// Played and neither killed nor disposed (a tween in a sequence: until the sequence is).
     bool IsActive() const;
     /// Active, not paused and not at its end.
     bool IsPlaying() const;
-    /// At the end of its last loop (only seen on tweens with auto-kill off).
+    /// Reached the end of its last loop (and stays so once disposed; Restart clears it).
     bool IsComplete() const;
     /// Seconds of one loop, or of the delay and all loops (infinity when looping forever).
     float Duration(bool includeLoops = false) const;
@@ -80,8 +80,9 @@ public:
     /// Runs once when the last loop ends (not on Kill without completion).
     Self& OnComplete(std::function<void()> fn) { return DoOnComplete(std::move(fn)), self(); }
 
-    /// Hands it to the runner and starts it; after Pause, resumes where it stopped. It first
-    /// moves in the frame's tween pass (a tween started from a tween callback: the next one).
+    /// Hands it to the runner and starts it; after Pause, resumes where it stopped; at its end
+    /// (auto-kill off) it stays there, see Restart. It first moves in the frame's tween pass (a
+    /// tween started from a tween callback: in the next frame's).
     Self& Play() { return DoPlay(), self(); }
     Self& Pause() { return DoPause(), self(); }
     /// Back to the start (start values put back, the delay waited again) and playing.

@@ -15,4 +15,6 @@ std::vector<uint8_t> SoundWav(SoundType type);
 std::vector<uint8_t> MusicWav(MusicType type);
 
 /// Whether the recording is meant to repeat without a gap.
-inline bool SoundLoops(SoundType type) { return type == SoundType::Roll; }
+inline bool SoundLoops(SoundType type) {
+    return type == SoundType::Roll;
+}

@@ -13,6 +13,10 @@ class Seed;
 class Topping;
 class GobController;
 class Coins;
+class MiniGob;
+namespace engine {
+struct Insets;
+}
 namespace Fluxel {
 class Fluxel_Spawner;
 }
@@ -72,6 +76,10 @@ public:
     /// Star waves still to play (3, 2, 1).
     int32_t WaveStar() const { return waveStar; }
     float Ratio() const { return ratio; }
+    /// Safe-area aspect relative to 9:16: (safe width / safe height) / 0.5625.
+    static float ScreenRatio(int width, int height, engine::Insets safeArea);
+    /// Preview cup `i` of the level data, or null.
+    MiniGob* PreviewCup(int i) const;
 
 private:
     engine::Routine ResultRoutine(bool passed);

@@ -1,3 +1,6 @@
+#include "engine/engine.h"
+#include "engine/scene/scene.h"
+#include "game/audio/game_sounds.h"
 #include "game/scene/game_scene.h"
 
-void BuildAudio(GameScene& /*scene*/) {}
+void BuildAudio(GameScene& scene) { CreateAudioManager(scene.engine.scene(), scene.managers); }

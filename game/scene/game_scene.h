@@ -10,6 +10,13 @@ class GameManager;
 class GameController;
 class GamePlay;
 class Poolers;
+class UI;
+class Coins;
+class MainResult;
+class EffectTween;
+class ScreenPoint;
+class UIMain;
+class ManagerAds;
 
 /// What the scene builders share while they author the game scene. Each area of the scene has
 /// its own builder (one file each); they run in a fixed order before the first frame and fill in
@@ -27,6 +34,25 @@ struct GameScene {
     GameController* gameController = nullptr;
     GamePlay* gamePlay = nullptr;
     Poolers* poolers = nullptr;
+
+    // Screens (BuildScreens). Interface layers, bottom to top: `hudRoot` (the HUD goes here),
+    // the rank stamp, the result screens, the popup layer, the coin counter, then `uiTop`.
+    UI* ui = nullptr;
+    /// The canvas root of the game's interface.
+    engine::Node* uiCanvas = nullptr;
+    /// Safe-area panel holder for the main HUD (UIMain), drawn under every screen.
+    engine::Node* hudRoot = nullptr;
+    /// Full-screen holder above everything else in the interface, for the shield.
+    engine::Node* uiTop = nullptr;
+    Coins* coins = nullptr;
+    /// The rank stamp, for the HUD's `mainResult`; the HUD may move it under its own nodes.
+    MainResult* mainResult = nullptr;
+    EffectTween* effectTween = nullptr;
+    ScreenPoint* screenPoint = nullptr;
+
+    // HUD and ads (BuildHud, BuildAds).
+    UIMain* uiMain = nullptr;
+    ManagerAds* managerAds = nullptr;
 };
 
 /// Authors the whole game scene into the engine's scene.

@@ -18,7 +18,9 @@ using namespace synth;
 
 namespace {
 
-float TimeOf(size_t i) { return static_cast<float>(i) / kSampleRateF; }
+float TimeOf(size_t i) {
+    return static_cast<float>(i) / kSampleRateF;
+}
 
 // A sine whose pitch glides from `from` to `to` hertz over `glide` seconds and dies away with
 // time constant `tau`: the shape of bubbles and drops.
@@ -29,8 +31,8 @@ Mono GlidingSine(float from, float to, float glide, float tau, float length) {
         const float t = TimeOf(i);
         const float f = Glide(from, to, t, glide);
         phase += f / kSampleRateF;
-        out[i] = Ramp(t, 0.002f) * Decay(t, tau) *
-                 (SinCycles(phase) + 0.12f * SinCycles(2.0 * phase));
+        out[i] =
+            Ramp(t, 0.002f) * Decay(t, tau) * (SinCycles(phase) + 0.12f * SinCycles(2.0 * phase));
     }
     return out;
 }
@@ -115,7 +117,8 @@ Stereo FallingTone() {
     s.Voice(SoftVoice(67, 67, 0.16f, 0.1f, 0.8f), 0.0f, 1.0f, -0.1f, 0.25f);
     s.Voice(SoftVoice(64, 64, 0.16f, 0.1f, 0.75f), 0.2f, 1.0f, 0.0f, 0.25f);
     s.Voice(SoftVoice(60, 58.8f, 0.45f, 0.45f, 0.7f), 0.4f, 1.0f, 0.1f, 0.3f);
-    return s.Finish({0.75f, 0.5f, 0.25f}, -4.0f, 0.08f);
+    return s.Finish({0.75f, 0.5f, 0.25f}, -7.0f,
+                    0.08f);  // held tones carry more energy: lower peak
 }
 
 Stereo ChestOpening(int step) {
@@ -233,12 +236,12 @@ Stereo StarJingle() {
     // G5 B5 D6 G6, a skip back, and home on a held G with the chord underneath.
     song.tracks.push_back({Instrument::Marimba, "G5 B5 D6 G6 . E6 F#6 . G6 . . . - - - -", 0.9f,
                            0.1f, 0.25f, 0.2f, 0.0f});
-    song.tracks.push_back({Instrument::Bell, "- - - G6, - - - - G6 . . . - - - -", 0.6f, -0.3f,
-                           0.45f, 0.3f, 0.0f});
-    song.tracks.push_back({Instrument::Pad, "- - - - - - - - G4+B4+D5 . . . . . . .", 0.5f, 0.0f,
-                           0.3f, 0.0f, 0.0f});
-    song.tracks.push_back({Instrument::Bass, "G3 . . . - - - - G2 . . . . . - -", 0.6f, 0.0f, 0.1f,
-                           0.0f, 0.0f});
+    song.tracks.push_back(
+        {Instrument::Bell, "- - - G6, - - - - G6 . . . - - - -", 0.6f, -0.3f, 0.45f, 0.3f, 0.0f});
+    song.tracks.push_back(
+        {Instrument::Pad, "- - - - - - - - G4+B4+D5 . . . . . . .", 0.5f, 0.0f, 0.3f, 0.0f, 0.0f});
+    song.tracks.push_back(
+        {Instrument::Bass, "G3 . . . - - - - G2 . . . . . - -", 0.6f, 0.0f, 0.1f, 0.0f, 0.0f});
     Stereo out = RenderOnce(song, 2.2f);
     TrimTail(out, -64.0f, 0.1f);
     FadeOut(out, 0.1f);

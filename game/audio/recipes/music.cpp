@@ -36,7 +36,10 @@ std::string PadPart(const std::vector<Bar>& bars, int steps) {
     std::string out;
     for (const Bar& b : bars) {
         std::string chord;
-        for (int m : b.chord) chord += (chord.empty() ? "" : "+") + Name(m);
+        for (int m : b.chord) {
+            if (!chord.empty()) chord += '+';
+            chord += Name(m);
+        }
         out += chord + " " + Repeat(".", steps - 1) + "| ";
     }
     return out;
@@ -44,8 +47,7 @@ std::string PadPart(const std::vector<Bar>& bars, int steps) {
 
 // Broken chords: `shape` picks chord tones per token (3 = the root an octave up, -1 a rest),
 // `up` transposes, `hold` adds steps after each token; odd tokens are played softly.
-std::string ArpPart(const std::vector<Bar>& bars, const std::vector<int>& shape, int up,
-                    int hold) {
+std::string ArpPart(const std::vector<Bar>& bars, const std::vector<int>& shape, int up, int hold) {
     std::string out;
     for (const Bar& b : bars) {
         for (size_t i = 0; i < shape.size(); ++i) {
@@ -68,13 +70,26 @@ std::string BassPart(const std::vector<Bar>& bars, const std::string& shape) {
     for (const Bar& b : bars) {
         for (char c : shape) {
             switch (c) {
-                case 'R': out += Name(b.root) + " "; break;
-                case 'r': out += Name(b.root) + ", "; break;
-                case 'F': out += Name(b.root + 7) + " "; break;
-                case 'O': out += Name(b.root + 12) + ", "; break;
-                case '.': out += ". "; break;
-                case '-': out += "- "; break;
-                default: break;
+                case 'R':
+                    out += Name(b.root) + " ";
+                    break;
+                case 'r':
+                    out += Name(b.root) + ", ";
+                    break;
+                case 'F':
+                    out += Name(b.root + 7) + " ";
+                    break;
+                case 'O':
+                    out += Name(b.root + 12) + ", ";
+                    break;
+                case '.':
+                    out += ". ";
+                    break;
+                case '-':
+                    out += "- ";
+                    break;
+                default:
+                    break;
             }
         }
         out += "| ";
@@ -207,10 +222,14 @@ Song StarSong() {
         {48, {52, 55, 60}}, {38, {50, 54, 57}}, {43, {50, 55, 59}}, {38, {50, 54, 57}},
     };
     const std::string melody =
-        "B4 . D5 . G5 . D5 . | A4 . D5 . F#5 . E5 D5 | E5 . G5 . B5 . A5 G5 | E5 . . D5 E5 . G5 . | "
-        "B5 . A5 G5 D5 . G5 . | A5 . F#5 . D5 . E5 F#5 | G5 . E5 . C5 . E5 . | D5 . . . A4 B4 C5 D5 | "
-        "E5 . B4 . E5 . G5 . | G5 . E5 . C5 . D5 E5 | D5 . B4 . G4 . B4 D5 | F#5 . . . A5 . F#5 . | "
-        "E5 . G5 . C6 . B5 A5 | A5 . F#5 . D5 . E5 F#5 | G5 . . . D5 . B4 . | A4 . . . D5 C5 B4 A4 |";
+        "B4 . D5 . G5 . D5 . | A4 . D5 . F#5 . E5 D5 | E5 . G5 . B5 . A5 G5 | E5 . . D5 E5 . G5 . "
+        "| "
+        "B5 . A5 G5 D5 . G5 . | A5 . F#5 . D5 . E5 F#5 | G5 . E5 . C5 . E5 . | D5 . . . A4 B4 C5 "
+        "D5 | "
+        "E5 . B4 . E5 . G5 . | G5 . E5 . C5 . D5 E5 | D5 . B4 . G4 . B4 D5 | F#5 . . . A5 . F#5 . "
+        "| "
+        "E5 . G5 . C6 . B5 A5 | A5 . F#5 . D5 . E5 F#5 | G5 . . . D5 . B4 . | A4 . . . D5 C5 B4 A4 "
+        "|";
     Song song;
     song.bpm = 120;
     song.bars = 16;
@@ -218,8 +237,9 @@ Song StarSong() {
     song.echo = {60.0f / 120.0f * 0.75f, 0.28f, 0.25f, 3000, true};
     song.tracks = {
         Part(Instrument::Marimba, Eighths(melody), 0.85f, 0.1f, 0.25f, 0.2f, 0.3f),
-        Part(Instrument::Pluck, ArpPart(bars, {0, 1, 2, 3, 2, 1, 2, 1, 0, 1, 2, 3, 2, 1, 2, 1}, 12, 0),
-             0.2f, 0.4f, 0.25f, 0.15f, 0.3f),
+        Part(Instrument::Pluck,
+             ArpPart(bars, {0, 1, 2, 3, 2, 1, 2, 1, 0, 1, 2, 3, 2, 1, 2, 1}, 12, 0), 0.2f, 0.4f,
+             0.25f, 0.15f, 0.3f),
         Part(Instrument::Pad, PadPart(bars, 16), 0.3f, -0.2f, 0.4f),
         Part(Instrument::Bass, BassPart(bars, "R..r..O.R..r..F."), 0.6f, 0.0f, 0.05f),
         Part(Instrument::Kick, "x - - - x - - - x - - - x - - o,", 0.55f, 0.0f, 0.05f),

@@ -23,7 +23,9 @@ float Adsr::At(float t, float held) const {
     return from * x * x;
 }
 
-float Decay(float t, float tau) { return t < 0 ? 0 : std::exp(-t / tau); }
+float Decay(float t, float tau) {
+    return t < 0 ? 0 : std::exp(-t / tau);
+}
 
 float Glide(float from, float to, float t, float seconds) {
     if (t <= 0 || seconds <= 0) return t <= 0 ? from : to;

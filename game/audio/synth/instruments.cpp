@@ -14,7 +14,9 @@ namespace {
 
 constexpr float kTwoPi = 2.0f * static_cast<float>(M_PI);
 
-float TimeOf(size_t i) { return static_cast<float>(i) / kSampleRateF; }
+float TimeOf(size_t i) {
+    return static_cast<float>(i) / kSampleRateF;
+}
 
 // Sum of decaying sine partials: the body of every struck bar and bell.
 struct Partial {
@@ -34,7 +36,7 @@ Mono Struck(const Note& n, const Partial* partials, int count, float length, flo
         const double w = 2.0 * M_PI * f / kSampleRate;
         const double r = std::exp(-1.0 / (p.tau * kSampleRate));
         const double c1 = 2.0 * r * std::cos(w), c2 = r * r;
-        double y2 = 0, y1 = p.level * r * std::sin(w);  // y[0] and y[1]
+        double y2 = 0, y1 = p.level * r * std::sin(w);               // y[0] and y[1]
         const size_t n = std::min(out.size(), Frames(p.tau * 9.2));  // down to 1e-4
         if (n > 1) out[1] += static_cast<float>(y1);
         for (size_t i = 2; i < n; ++i) {
@@ -60,8 +62,8 @@ void EndAtZero(Mono& m, float fade) {
 
 Mono Marimba(const Note& n) {
     // A tuned bar: strong fundamental, its fourth-harmonic overtone and a faint tenth.
-    static const Partial p[] = {{1.0f, 1.0f, 0.42f}, {3.98f, 0.32f, 0.09f}, {9.9f, 0.08f, 0.03f},
-                                {2.0f, 0.06f, 0.2f}};
+    static const Partial p[] = {
+        {1.0f, 1.0f, 0.42f}, {3.98f, 0.32f, 0.09f}, {9.9f, 0.08f, 0.03f}, {2.0f, 0.06f, 0.2f}};
     const float length = 1.6f;
     Mono out = Struck(n, p, 4, length, 0.002f);
     // Mallet: a few milliseconds of soft noise.
@@ -162,12 +164,13 @@ Mono Brass(const Note& n) {
     for (size_t i = 0; i < out.size(); ++i) {
         const float t = TimeOf(i);
         // The tone opens as the player blows, then settles; a slow vibrato joins late.
-        const float open = 700.0f + 2200.0f * Decay(t, 0.12f) * Ramp(t, 0.03f) +
-                           900.0f * env.At(t, n.held);
+        const float open =
+            700.0f + 2200.0f * Decay(t, 0.12f) * Ramp(t, 0.03f) + 900.0f * env.At(t, n.held);
         lp1.SetCutoff(open);
         lp2.SetCutoff(open * 1.3f);
         const float vib = 1.0f + 0.004f * Ramp(t, 0.3f) * SinCycles(5.2 * t);
-        const float x = 0.5f * a.Next(n.frequency * vib) + 0.5f * b.Next(n.frequency * 1.003f * vib);
+        const float x =
+            0.5f * a.Next(n.frequency * vib) + 0.5f * b.Next(n.frequency * 1.003f * vib);
         out[i] = 0.7f * n.velocity * env.At(t, n.held) * lp2.Process(lp1.Process(x));
     }
     EndAtZero(out, 0.02f);
@@ -245,8 +248,8 @@ Mono Tick(const Note& n) {
     bp.Set(n.frequency * 1.5f, 1.0f);
     for (size_t i = 0; i < out.size(); ++i) {
         bp.Process(noise.White());
-        out[i] += 0.25f * n.velocity * Decay(TimeOf(i), 0.003f) * Ramp(TimeOf(i), 0.0005f) *
-                  bp.band();
+        out[i] +=
+            0.25f * n.velocity * Decay(TimeOf(i), 0.003f) * Ramp(TimeOf(i), 0.0005f) * bp.band();
     }
     EndAtZero(out, 0.01f);
     return out;
@@ -254,21 +257,34 @@ Mono Tick(const Note& n) {
 
 }  // namespace
 
-float MidiToHz(float midi) { return 440.0f * std::pow(2.0f, (midi - 69.0f) / 12.0f); }
+float MidiToHz(float midi) {
+    return 440.0f * std::pow(2.0f, (midi - 69.0f) / 12.0f);
+}
 
 Mono Render(Instrument instrument, const Note& note) {
     switch (instrument) {
-        case Instrument::Marimba: return Marimba(note);
-        case Instrument::Pluck: return Pluck(note);
-        case Instrument::Bell: return Bell(note);
-        case Instrument::Pad: return Pad(note);
-        case Instrument::Bass: return Bass(note);
-        case Instrument::Brass: return Brass(note);
-        case Instrument::Kick: return Kick(note);
-        case Instrument::HiHat: return HiHat(note);
-        case Instrument::Shaker: return Shaker(note);
-        case Instrument::Clap: return Clap(note);
-        case Instrument::Tick: return Tick(note);
+        case Instrument::Marimba:
+            return Marimba(note);
+        case Instrument::Pluck:
+            return Pluck(note);
+        case Instrument::Bell:
+            return Bell(note);
+        case Instrument::Pad:
+            return Pad(note);
+        case Instrument::Bass:
+            return Bass(note);
+        case Instrument::Brass:
+            return Brass(note);
+        case Instrument::Kick:
+            return Kick(note);
+        case Instrument::HiHat:
+            return HiHat(note);
+        case Instrument::Shaker:
+            return Shaker(note);
+        case Instrument::Clap:
+            return Clap(note);
+        case Instrument::Tick:
+            return Tick(note);
     }
     return {};
 }

@@ -7,7 +7,9 @@
 
 namespace synth {
 
-float DbToGain(float db) { return std::pow(10.0f, db / 20.0f); }
+float DbToGain(float db) {
+    return std::pow(10.0f, db / 20.0f);
+}
 
 namespace {
 

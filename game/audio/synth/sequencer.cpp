@@ -4,8 +4,8 @@
 #include <cctype>
 #include <cmath>
 #include <map>
-#include <tuple>
 #include <sstream>
+#include <tuple>
 
 #include "game/audio/synth/filter.h"
 #include "game/audio/synth/mix.h"
@@ -17,8 +17,8 @@ namespace {
 
 struct Event {
     int step = 0;
-    int token = 0;  // position in the pattern
-    int length = 1;  // steps
+    int token = 0;          // position in the pattern
+    int length = 1;         // steps
     std::vector<int> midi;  // empty for drum hits
     float velocity = 1;
 };
@@ -61,7 +61,8 @@ std::vector<Event> Events(const Track& track, int totalSteps) {
             size_t from = 0;
             while (from <= t.size()) {
                 const size_t plus = t.find('+', from);
-                const std::string name = t.substr(from, plus == std::string::npos ? plus : plus - from);
+                const std::string name =
+                    t.substr(from, plus == std::string::npos ? plus : plus - from);
                 const int m = ParseNote(name);
                 if (m >= 0) e.midi.push_back(m);
                 if (plus == std::string::npos) break;
@@ -124,7 +125,8 @@ Buses Place(const Song& song, size_t frames, bool wrap, size_t offset) {
             }
         }
         AddPanned(b.dry, line, track.gain, track.pan);
-        if (track.reverbSend > 0) AddPanned(b.reverb, line, track.gain * track.reverbSend, track.pan);
+        if (track.reverbSend > 0)
+            AddPanned(b.reverb, line, track.gain * track.reverbSend, track.pan);
         if (track.echoSend > 0) AddPanned(b.echo, line, track.gain * track.echoSend, track.pan);
     }
     return b;

@@ -1,0 +1,56 @@
+#include "game/results/coins.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/ui/text.h"
+#include "game/screens/effect_tween.h"
+#include "game/screens/extension.h"
+#include "game/state/game_manager.h"
+
+namespace {
+// Coins in one reward flight.
+constexpr int kFlightCoins = 11;
+// The count-up waits for the first coins to land, then runs this long (seconds).
+constexpr float kCountDelay = 1.1f;
+constexpr float kCountSeconds = 0.6f;
+
+int32_t SavedCoins() { return GameManager::Ins ? GameManager::Ins->Coins() : 0; }
+}  // namespace
+
+void Coins::ShowNumber(int32_t n) {
+    shown_ = n;
+    if (coinText) coinText->SetText(std::to_string(n));
+}
+
+void Coins::OnShow() {
+    Extension::Show(this);
+    _oldCoin = SavedCoins();
+    ShowNumber(_oldCoin);
+}
+
+void Coins::OnHide() { Extension::Hide(this); }
+
+void Coins::TempCoin(int32_t coin) { ShowNumber(coin); }
+
+void Coins::InsCoin(engine::Vec3 rewardCoin, bool check, std::function<void()> method) {
+    if (EffectTween::Ins && coin && pos)
+        EffectTween::Ins->SpawnCoinReward(check, *coin, rewardCoin, *pos, kFlightCoins,
+                                          std::move(method));
+    StartRoutine(SpawnCoin());
+}
+
+engine::Routine Coins::SpawnCoin() {
+    const int32_t end = SavedCoins();
+    co_await engine::WaitSeconds{kCountDelay};
+    float t = 0;
+    while (true) {
+        t += engine().time().deltaTime / kCountSeconds;
+        const float k = std::min(t, 1.0f);
+        ShowNumber(static_cast<int32_t>(static_cast<float>(_oldCoin) +
+                                        static_cast<float>(end - _oldCoin) * k));
+        co_await engine::NextFrame{};
+        if (t > 1) break;
+    }
+}

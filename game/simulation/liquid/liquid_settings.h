@@ -1,0 +1,46 @@
+#pragma once
+#include <string>
+
+#include "engine/core/math.h"
+#include "game/simulation/liquid/metaball_field.h"
+
+/// The liquid's scene numbers, from the "liquid" and "sorting" sections of scene.json (the
+/// defaults below are the same numbers, for a missing file or key).
+struct LiquidSettings {
+    /// Drops in the store.
+    int storeSize = 400;
+    /// Drop collider radius at scale 1, metres.
+    float radius = 0.1f;
+    float friction = 0.05f;
+    float restitution = 0;
+    /// Kilograms per square metre.
+    float density = 1;
+    /// Per second.
+    float linearDamping = 0.3f;
+    /// The spawner's `size` before the level controller sets the screen ratio.
+    float size = 0.45f;
+    /// Seconds.
+    float delayBetweenParticles = 0.05f;
+    /// Metres per second.
+    engine::Vec2 initSpeed{1, -1.8f};
+    /// Physics layer of the drops.
+    int physicsLayer = 4;
+    engine::Color red = engine::Color::FromHex("#E8413C");
+    engine::Color yellow = engine::Color::FromHex("#F7C531");
+    engine::Color blue = engine::Color::FromHex("#3A7BE0");
+
+    MetaballFieldDef metaball{};
+    /// Field pixels per screen pixel.
+    float resolution = 0.5f;
+
+    // Sorting layers of the world drawables.
+    int sortLiquid = 20;
+    int sortPieces = 25;
+    int sortCupFront = 30;
+};
+
+/// Reads `<dataDir>/scene.json`. A missing file or key keeps the default; a file that is not
+/// valid JSON throws std::runtime_error naming it.
+LiquidSettings LoadLiquidSettings(const std::string& dataDir);
+/// The same from the file's text.
+LiquidSettings ParseLiquidSettings(const std::string& jsonText);

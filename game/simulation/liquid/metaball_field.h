@@ -1,0 +1,86 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math.h"
+
+/// One drop as the field sees it: centre and radius in field pixels (x right, y down).
+struct MetaballDrop {
+    float x = 0, y = 0;
+    /// The drop's physical radius, field pixels.
+    float radius = 1;
+    engine::Color color = engine::Color::White();
+    /// Direction of motion (unit, field pixels' axes) and how far the bump is drawn out along
+    /// it: 1 is round. A falling stream of separate drops then reads as one running stream.
+    float dirX = 0, dirY = 1;
+    float stretch = 1;
+};
+
+struct MetaballFieldDef {
+    /// How far a drop's influence reaches, as a multiple of its radius.
+    float reach = 2.6f;
+    /// Field level of the body's edge. With reach 2.6 a lone drop's edge lies at 1.1 radii, so
+    /// the body ends about where the drops touch the glass, and two touching drops already merge
+    /// (their midpoint sums to about 1.45).
+    float threshold = 0.674f;
+    /// Width of the antialiased edge, field pixels.
+    float edgeWidth = 0.7f;
+    /// Opacity of the body, 0 to 1.
+    float opacity = 0.95f;
+    /// Width of the lighter band along the inside of the upper edge (the surface), field pixels
+    /// (0: none).
+    float rimWidth = 2.5f;
+    /// How far the band is lightened towards white at the very edge, 0 to 1.
+    float rimLight = 0.28f;
+};
+
+/// Integer pixel rectangle; empty when w or h is 0.
+struct FieldRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool empty() const { return w <= 0 || h <= 0; }
+};
+
+/// The liquid's look, computed on the CPU: every drop adds a smooth bump (1 - d²/R²)² to a
+/// density field; where the sum passes the threshold the liquid is solid. That is what a blur
+/// followed by an alpha cut gives, without reading an image back: the field is only computed
+/// over the drops' bounding box, and the edge gets an exact one-pixel antialias from the
+/// field's slope, so it stays sharp and smooth at any resolution.
+///
+/// Colour is the mean of the nearby drops' colours weighted by the square of their bump, so
+/// drops of different colours keep their own colour with a narrow blend where they touch.
+class MetaballField {
+public:
+    explicit MetaballField(MetaballFieldDef def = {}) : def_(def) {}
+
+    const MetaballFieldDef& def() const { return def_; }
+    void SetDef(const MetaballFieldDef& def) { def_ = def; }
+
+    /// Field size in pixels; clears the image.
+    void Resize(int width, int height);
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    /// Paints the drops into the image (see PackRgba: bytes R, G, B, A) and returns the part
+    /// that may hold liquid; the rest of the image is transparent.
+    FieldRect Render(const std::vector<MetaballDrop>& drops);
+
+    /// The image, width × height pixels, rows top to bottom.
+    const std::vector<uint32_t>& pixels() const { return pixels_; }
+    /// The part painted by the last Render.
+    FieldRect painted() const { return painted_; }
+
+private:
+    struct Cell {
+        float f, w, r, g, b;
+    };
+    void Splat(const MetaballDrop& d, const FieldRect& box);
+    void SplatStretched(const MetaballDrop& d, const FieldRect& box);
+    void Resolve(const FieldRect& box);
+    void ClearPainted();
+
+    MetaballFieldDef def_;
+    int width_ = 0, height_ = 0;
+    std::vector<uint32_t> pixels_;
+    std::vector<Cell> cells_;
+    FieldRect painted_;
+};

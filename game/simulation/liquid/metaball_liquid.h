@@ -1,0 +1,56 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/render/drawable.h"
+#include "engine/scene/component.h"
+#include "game/simulation/liquid/metaball_field.h"
+
+namespace engine::render {
+class Camera;
+class StreamingTexture;
+}  // namespace engine::render
+namespace Fluxel {
+class Fluxel_Spawner;
+}
+
+struct MetaballLiquidDef {
+    MetaballFieldDef field{};
+    /// Field pixels per screen pixel: 0.5 computes the body at half resolution and lets smooth
+    /// scaling double it, which keeps a one-to-two pixel edge at a quarter of the work.
+    float resolution = 0.5f;
+    /// Physical drop radius at scale 1, metres (the drop collider's radius).
+    float dropRadius = 0.1f;
+    /// A moving drop is drawn out along its motion by 1 + this × speed (metres per second),
+    /// at most maxStretch: about the gap between two drops of a falling stream.
+    float stretchPerSpeed = 0.12f;
+    float maxStretch = 2.0f;
+    int sortingLayer = 20;
+    int sortingOrder = 0;
+};
+
+/// Draws every live drop of the spawner's store as one liquid body in the drops' own colours
+/// (see MetaballField). The drops themselves draw nothing.
+class MetaballLiquid : public engine::Behaviour<MetaballLiquid>, public engine::render::Drawable {
+public:
+    MetaballLiquid() = default;
+    MetaballLiquid(Fluxel::Fluxel_Spawner* spawner, MetaballLiquidDef def);
+    MetaballLiquid(const MetaballLiquid& other);
+    ~MetaballLiquid() override;
+
+    Fluxel::Fluxel_Spawner* spawner = nullptr;
+
+    const MetaballLiquidDef& def() const { return def_; }
+    void SetDef(const MetaballLiquidDef& def);
+
+    /// The live drops in field pixels for a screen of this camera (for Draw and benchmarks).
+    void CollectDrops(const engine::render::Camera& camera, std::vector<MetaballDrop>& out) const;
+
+    void Draw(engine::render::RenderContext& ctx) override;
+
+private:
+    MetaballLiquidDef def_;
+    MetaballField field_;
+    std::vector<MetaballDrop> drops_;
+    std::unique_ptr<engine::render::StreamingTexture> texture_;
+};
