@@ -113,7 +113,15 @@ double TopDrop(b2World& world) {
 void BM_LiquidStepWrapper(benchmark::State& state) {
     LiquidScene liquid(false, state.range(0) == 0);
     physics::World& world = liquid.engine.physics();
-    for (auto _ : state) world.Step(kStep);
+    double awakeSum = 0, steps = 0;
+    for (auto _ : state) {
+        world.Step(kStep);
+        state.PauseTiming();
+        awakeSum += AwakeBodies(world.native());
+        steps += 1;
+        state.ResumeTiming();
+    }
+    state.counters["awakeMean"] = awakeSum / steps;
     state.counters["awake"] = AwakeBodies(world.native());
     state.counters["top"] = TopDrop(world.native());
     state.counters["live"] = liquid.spawner->LiveCount();

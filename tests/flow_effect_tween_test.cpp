@@ -25,8 +25,9 @@ struct CoinFlight : FlowFixture {
         return copies ? static_cast<int>(copies->size()) : 0;
     }
     void Fly(bool check, int number) {
-        EffectTween::Ins->SpawnCoinReward(check, coin, {0, -2, 0}, target, number,
-                                          [this] { methodFrame = static_cast<int>(engine->frame()); });
+        EffectTween::Ins->SpawnCoinReward(check, coin, {0, -2, 0}, target, number, [this] {
+            methodFrame = static_cast<int>(engine->frame());
+        });
     }
 };
 
@@ -44,7 +45,9 @@ TEST_F(CoinFlight, SequentialCoinsLeaveEvery75msAndTheActionFollows1250msAfterTh
     for (int k = 1; k <= 11; ++k) {
         const int due = frameOf(0.075f * k);
         EXPECT_EQ(leftBy[static_cast<size_t>(due - 1)], k) << "coin " << k;
-        if (due >= 2) EXPECT_EQ(leftBy[static_cast<size_t>(due - 2)], k - 1) << "coin " << k;
+        if (due >= 2) {
+            EXPECT_EQ(leftBy[static_cast<size_t>(due - 2)], k - 1) << "coin " << k;
+        }
     }
     EXPECT_EQ(methodFrame - start, frameOf(11 * 0.075f + 1.25f));
     EXPECT_EQ(Flying(), 0);  // every coin landed and went back to the pool

@@ -17,8 +17,8 @@
 #include "game/levels/mini_gob.h"
 #include "game/scene/game_scene.h"
 #include "game/screens/ui.h"
-#include "game/screens/ui_main.h"
 #include "game/screens/ui_game_play.h"
+#include "game/screens/ui_main.h"
 #include "game/screens/ui_popup.h"
 #include "game/state/game_manager.h"
 #include "tests/state_temp_dir.h"
@@ -72,10 +72,6 @@ struct FlowFixture : ::testing::Test {
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();
     }
-    /// Frames until `seconds` of game time have passed since the start of the next frame.
-    static int FramesFor(float seconds) { return static_cast<int>(std::ceil(seconds / kFrame - 1e-3)); }
-    float now() const { return engine->time().time; }
-
     /// Every used slot of the working list measured exactly on target.
     void PourPerfect() {
         for (Item& item : *gc().listItem)

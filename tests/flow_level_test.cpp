@@ -24,7 +24,9 @@ namespace {
 
 using engine::Vec3;
 
-Vec3 At(const engine::Node* n) { return n->position(); }
+Vec3 At(const engine::Node* n) {
+    return n->position();
+}
 
 void ExpectNear(Vec3 a, Vec3 b) {
     EXPECT_NEAR(a.x, b.x, 1e-4);
@@ -127,7 +129,8 @@ TEST_F(LevelFlow, ATapOnABonusPaysItAndTapsOnAnythingElseDoNothing) {
         engine::Node& n = s.CreateNode(tag);
         n.SetTag(tag);
         n.SetPosition(at);
-        n.AddComponent<engine::physics::CircleCollider>(engine::physics::CircleColliderDef{.radius = 0.5f});
+        n.AddComponent<engine::physics::CircleCollider>(
+            engine::physics::CircleColliderDef{.radius = 0.5f});
         auto* b = n.AddComponent<BonusItem>();
         b->value = 10;
         b->SetEnabled(false);  // held still for the tap

@@ -10,8 +10,8 @@
 #include "game/screens/setting.h"
 #include "game/screens/unclock_lid.h"
 #include "game/screens/unclock_rare_cup.h"
-#include "game/simulation/poolers.h"
 #include "game/simulation/pool_item.h"
+#include "game/simulation/poolers.h"
 #include "tests/flow_fixture.h"
 
 namespace flow_test {
@@ -105,9 +105,9 @@ TEST_F(RareReward, DrawsOnlyLockedRareLidsAndLockedCups) {
         std::set<int> allowed;
     };
     const Case cases[] = {
-        {{47}, {}, {47}},                  // one candidate: always that one
-        {{44, 47}, {}, {47}},              // 44 is no rare lid
-        {{44}, {3}, {3}},                  // a locked cup of any position
+        {{47}, {}, {47}},      // one candidate: always that one
+        {{44, 47}, {}, {47}},  // 44 is no rare lid
+        {{44}, {3}, {3}},      // a locked cup of any position
         {{45, 49}, {0, 10}, {45, 49, 0, 10}},
     };
     for (const Case& c : cases) {

@@ -42,6 +42,7 @@ Vec2 CupArt(float x, float y) { return {(x - 200) / kArtPx, (280 - y) / kArtPx};
 
 struct Tuning {
     float friction, wallFriction, damping;
+    uint32_t seed;
 };
 
 struct Demo {
@@ -50,7 +51,8 @@ struct Demo {
     GameScene scene{engine};
     Fluxel::Fluxel_Spawner* spawner = nullptr;
 
-    Demo(int width, int height, const Tuning& tuning) : engine(Config(width, height)) {
+    Demo(int width, int height, const Tuning& tuning)
+        : engine(Config(width, height, tuning.seed)) {
         engine::Scene& s = engine.scene();
         scene.managers = &s.CreateNode("Managers");
         scene.templates = &s.CreateNode("Templates");
@@ -78,8 +80,9 @@ struct Demo {
         spawner->size = GameController::Ins->SCALE_SIZE_SCREEN.x;
     }
 
-    static engine::EngineConfig Config(int width, int height) {
+    static engine::EngineConfig Config(int width, int height, uint32_t seed) {
         engine::EngineConfig c;
+        c.seed = seed;
         c.headless = true;
         c.width = width;
         c.height = height;
@@ -202,6 +205,7 @@ int main(int argc, char** argv) {
     int drops = 70;
     std::string scenario = "all";
     float friction = -1, wallFriction = 0.05f, damping = -1;
+    uint32_t seed = 1;
     app.add_option("--out", outDir, "Folder for the PNGs (created if missing)");
     app.add_option("--width", width, "Screen width, pixels");
     app.add_option("--height", height, "Screen height, pixels");
@@ -210,8 +214,9 @@ int main(int argc, char** argv) {
     app.add_option("--friction", friction, "Override the drop friction");
     app.add_option("--wall-friction", wallFriction, "Friction of the stand-in cup");
     app.add_option("--damping", damping, "Override the drop linear damping");
+    app.add_option("--seed", seed, "Random seed of the run");
     CLI11_PARSE(app, argc, argv);
-    Tuning tuning{friction, wallFriction, damping};
+    Tuning tuning{friction, wallFriction, damping, seed};
     std::filesystem::create_directories(outDir);
 
     if (scenario == "all" || scenario == "red") {

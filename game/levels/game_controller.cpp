@@ -33,10 +33,18 @@ constexpr float kReferenceAspect = 0.5625f;
 constexpr float kResultPauseFail = 1.0f;
 constexpr float kResultPause = 1.5f;
 
-UIGamePlay* Screens() { return UI::Ins ? UI::Ins->gamePlay : nullptr; }
-UIMain* Hud() { return Screens() ? Screens()->main : nullptr; }
-MainResult* Stamp() { return Hud() ? Hud()->mainResult : nullptr; }
-ScreenPoint* Anchors() { return UI::Ins ? UI::Ins->screenPoint : nullptr; }
+UIGamePlay* Screens() {
+    return UI::Ins ? UI::Ins->gamePlay : nullptr;
+}
+UIMain* Hud() {
+    return Screens() ? Screens()->main : nullptr;
+}
+MainResult* Stamp() {
+    return Hud() ? Hud()->mainResult : nullptr;
+}
+ScreenPoint* Anchors() {
+    return UI::Ins ? UI::Ins->screenPoint : nullptr;
+}
 
 void PlaySound(SoundType type) {
     if (AudioManager::Ins) AudioManager::Ins->PlaySound(type);
@@ -182,7 +190,9 @@ void GameController::StartStar() {
     waveStar = 3;
 }
 
-void GameController::PassStar() { waveStar = 1; }
+void GameController::PassStar() {
+    waveStar = 1;
+}
 
 void GameController::ShowBgPlay() {
     engine().log().Info("bg play");
@@ -196,4 +206,6 @@ void GameController::ShowBgEnd() {
     Extension::Hide(bgSwitch[0]);
 }
 
-void GameController::Add() { listItem = std::make_shared<std::vector<Item>>(NewItemList()); }
+void GameController::Add() {
+    listItem = std::make_shared<std::vector<Item>>(NewItemList());
+}

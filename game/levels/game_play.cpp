@@ -65,7 +65,9 @@ bool GamePlay::CheckPoint() {
     if (GameController::Ins) GameController::Ins->GetRank(scoring.totalPercent, passed);
     return passed;
 }
-void GamePlay::GetMax(float factor) { scoring.GetMax(factor); }
+void GamePlay::GetMax(float factor) {
+    scoring.GetMax(factor);
+}
 
 void GamePlay::Update() {
     engine::Engine& e = engine();

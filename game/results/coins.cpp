@@ -16,7 +16,9 @@ constexpr int kFlightCoins = 11;
 constexpr float kCountDelay = 1.1f;
 constexpr float kCountSeconds = 0.6f;
 
-int32_t SavedCoins() { return GameManager::Ins ? GameManager::Ins->Coins() : 0; }
+int32_t SavedCoins() {
+    return GameManager::Ins ? GameManager::Ins->Coins() : 0;
+}
 }  // namespace
 
 void Coins::ShowNumber(int32_t n) {
@@ -30,9 +32,13 @@ void Coins::OnShow() {
     ShowNumber(_oldCoin);
 }
 
-void Coins::OnHide() { Extension::Hide(this); }
+void Coins::OnHide() {
+    Extension::Hide(this);
+}
 
-void Coins::TempCoin(int32_t coin) { ShowNumber(coin); }
+void Coins::TempCoin(int32_t coin) {
+    ShowNumber(coin);
+}
 
 void Coins::InsCoin(engine::Vec3 rewardCoin, bool check, std::function<void()> method) {
     if (EffectTween::Ins && coin && pos)

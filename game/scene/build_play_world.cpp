@@ -218,14 +218,14 @@ Node& BuildStand(GameScene& scene, const json& data, const Sorting& sort) {
 }
 
 /// The pump, hung so that its nozzle's outlet is the node's position (the pour point).
-void BuildPipe(GameScene& scene, const json& data, const Sorting& sort) {
+void BuildPipe(GameScene& scene, Node* parent, const json& data, const Sorting& sort) {
     engine::Scene& s = scene.engine.scene();
     const json& machine = Section(data, "machine");
     const float ppu = Num(machine, "pipePixelsPerUnit", 192);
     // Art point (x, y) of the 420x620 pipe frame relative to the pour point (150, 704).
     auto at = [ppu](float x, float y) { return Vec3{(x - 150) / ppu, (704 - y) / ppu, 0}; };
 
-    Node& pipeNode = s.CreateNode("Pipe", scene.world);
+    Node& pipeNode = s.CreateNode("Pipe", parent);
     pipeNode.AddComponent<ScreenScaled>();
     auto* pipe = pipeNode.AddComponent<Pipe>();
     pipe->v = Num(machine, "rollerSpeed", pipe->v);
@@ -253,7 +253,7 @@ void BuildPipe(GameScene& scene, const json& data, const Sorting& sort) {
 }
 
 /// The spill surface under the cup: whatever touches it leaves the drink.
-void BuildPlane(GameScene& scene, const json& data) {
+void BuildPlane(GameScene& scene, Node* parent, const json& data) {
     engine::Scene& s = scene.engine.scene();
     const json& machine = Section(data, "machine");
     const float top = Num(machine, "planeTop", -3.5f);
@@ -264,7 +264,7 @@ void BuildPlane(GameScene& scene, const json& data) {
     // The art's top face is y 8 of its 60.
     const float centreY = top - height * (30.0f - 8.0f) / 60.0f;
 
-    Node& plane = s.CreateNode("Plane", scene.world);
+    Node& plane = s.CreateNode("Plane", parent);
     plane.SetTag(kPlaneTag);
     plane.SetPosition({0, centreY, 0});
     AddSprite(plane, "machine/plane", {width, height}, 2);
@@ -314,6 +314,11 @@ template <class Item>
 Node* MakePiece(GameScene& scene, const PieceDef& def, const PieceNumbers& n, int sortLayer) {
     engine::Scene& s = scene.engine.scene();
     Node& p = s.CreateNode(def.name, scene.templates);
+    // Pieces keep their size against the cup, which shrinks with the screen's ratio.
+    const engine::Engine& e = scene.engine;
+    const float k = GameController::ScreenRatio(e.screenWidth(), e.screenHeight(),
+                                                e.config().safeArea);
+    p.SetLocalScale({k, k, k});
     p.AddComponent<Item>();
     p.AddComponent<physics::Body>(physics::BodyDef{.linearDamping = n.damping,
                                                    .angularDamping = n.angularDamping});
@@ -443,13 +448,17 @@ void BuildPlayWorld(GameScene& scene) {
     const int soakedLayer = static_cast<int>(Num(Section(data, "pieces"), "liquidLayer", 8));
     scene.engine.physics().SetLayerCollision(soakedLayer, liquidLayer, false);
 
-    BuildPlane(scene, data);
+    // The machine belongs to the play background: the result screens show the cup without it.
+    Node* machine = scene.world;
+    if (scene.gameController && scene.gameController->bgSwitch[0])
+        machine = scene.gameController->bgSwitch[0];
+    BuildPlane(scene, machine, data);
     GobController* gob = BuildCup(scene, data, sort);
     Node& table = BuildStand(scene, data, sort);
     gob->table = &table;
     if (scene.gamePlay && !scene.gamePlay->listMiniGob.empty() && scene.gamePlay->listMiniGob[0])
         gob->miniGob = &scene.gamePlay->listMiniGob[0]->node();
-    BuildPipe(scene, data, sort);
+    BuildPipe(scene, machine, data, sort);
     BuildSpawners(scene, data, sort);
     BuildBonuses(scene, data, sort);
     if (scene.gameController) scene.gameController->GobGroup = gob;

@@ -79,7 +79,7 @@ constexpr float kStampFromScale = 1.5f;
 
 struct Anchors {
     Vec3 gobPoint{0, -3.1f, 0};
-    Vec3 miniGobPoint{-1.7f, 2.9f, 0};
+    Vec3 miniGobPoint{-1.7f, 2.75f, 0};
     Vec3 spawnerWater{0, 0.6f, 0};
     Vec3 losePointGob{-1, 2.6f, 0};
     Vec3 losePointMiniGob{1.1f, 2.6f, 0};
@@ -149,8 +149,8 @@ void BuildBackgrounds(GameScene& scene) {
     engine::Scene& s = scene.engine.scene();
     auto bg = [&](const char* name, const char* art) {
         Node& n = s.CreateNode(name, scene.world);
-        n.AddComponent<render::Sprite>(render::SpriteDef{
-            .art = art, .sortingLayer = kBackgroundLayer, .sortingOrder = -100});
+        n.AddComponent<render::Sprite>(
+            render::SpriteDef{.art = art, .sortingLayer = kBackgroundLayer, .sortingOrder = -100});
         n.AddComponent<BackgroundFit>();
         return &n;
     };
@@ -166,8 +166,10 @@ void BuildEffects(GameScene& scene) {
     auto* effects = fx.AddComponent<EffectTween>();
 
     Node& shadow = s.CreateNode("Shadow", &fx);
-    shadow.AddComponent<render::Sprite>(render::SpriteDef{
-        .art = "bonus/bubble", .size = {0.8f, 0.3f}, .color = kShadow, .sortingLayer = kShadowLayer});
+    shadow.AddComponent<render::Sprite>(render::SpriteDef{.art = "bonus/bubble",
+                                                          .size = {0.8f, 0.3f},
+                                                          .color = kShadow,
+                                                          .sortingLayer = kShadowLayer});
     shadow.SetLocalScale({0, 0, 0});
     effects->shadow = &shadow;
 
@@ -199,17 +201,21 @@ Coins* BuildCoins(GameScene& scene, Node& layer) {
         .sprite = "ui/button_secondary", .border = {40, 40, 40, 40}, .raycastTarget = false});
     auto* coins = pill.AddComponent<Coins>();
 
-    Node& icon = ui::CreateElement(s, "Icon", &pill,
-                                   ui::RectDef::At({0, 0.5f}, {0.5f, 0.5f}, {kCoinIconX, 0},
-                                                   {kCoinIconSize, kCoinIconSize}));
-    icon.AddComponent<ui::Image>(ui::ImageDef{.sprite = "bonus/coin", .preserveAspect = true,
-                                              .raycastTarget = false});
+    Node& icon = ui::CreateElement(
+        s, "Icon", &pill,
+        ui::RectDef::At({0, 0.5f}, {0.5f, 0.5f}, {kCoinIconX, 0}, {kCoinIconSize, kCoinIconSize}));
+    icon.AddComponent<ui::Image>(
+        ui::ImageDef{.sprite = "bonus/coin", .preserveAspect = true, .raycastTarget = false});
     const float textLeft = kCoinIconX + kCoinIconSize / 2 + 12;
-    Node& number = ui::CreateElement(s, "CoinText", &pill,
-                                     ui::RectDef::Stretch(textLeft, 8, 24, 8));
-    coins->coinText = number.AddComponent<ui::Text>(ui::TextDef{
-        .text = "0", .fontSize = kCoinFont, .bold = true, .color = kBrown,
-        .hAlign = render::HAlign::Left, .bestFit = true, .minFontSize = 30});
+    Node& number =
+        ui::CreateElement(s, "CoinText", &pill, ui::RectDef::Stretch(textLeft, 8, 24, 8));
+    coins->coinText = number.AddComponent<ui::Text>(ui::TextDef{.text = "0",
+                                                                .fontSize = kCoinFont,
+                                                                .bold = true,
+                                                                .color = kBrown,
+                                                                .hAlign = render::HAlign::Left,
+                                                                .bestFit = true,
+                                                                .minFontSize = 30});
     coins->pos = &pill;
 
     Node& coin = s.CreateNode("FlyingCoin", scene.templates);
@@ -236,14 +242,23 @@ MainResult* BuildStamp(GameScene& scene, Node& layer) {
     pop->inSeconds = 0.2f;
     pop->outSeconds = 0.15f;
     // Inside the stamp's white disc (radius 150 around its centre).
-    Node& type = ui::CreateElement(s, "TypeTxt", &stamp, ui::RectDef::At({0.5f, 0.5f}, {0, 42}, {270, 100}));
-    result->typeTxt = type.AddComponent<ui::Text>(ui::TextDef{
-        .text = "Rank", .fontSize = 68, .bold = true, .color = kBrown, .bestFit = true,
-        .minFontSize = 40});
-    Node& info = ui::CreateElement(s, "InfoTxt", &stamp, ui::RectDef::At({0.5f, 0.5f}, {0, -52}, {250, 100}));
-    result->infoTxt = info.AddComponent<ui::Text>(ui::TextDef{
-        .text = "", .fontSize = 38, .bold = false, .color = kBrown, .bestFit = true,
-        .minFontSize = 28, .wrap = true});
+    Node& type =
+        ui::CreateElement(s, "TypeTxt", &stamp, ui::RectDef::At({0.5f, 0.5f}, {0, 42}, {270, 100}));
+    result->typeTxt = type.AddComponent<ui::Text>(ui::TextDef{.text = "Rank",
+                                                              .fontSize = 68,
+                                                              .bold = true,
+                                                              .color = kBrown,
+                                                              .bestFit = true,
+                                                              .minFontSize = 40});
+    Node& info = ui::CreateElement(s, "InfoTxt", &stamp,
+                                   ui::RectDef::At({0.5f, 0.5f}, {0, -52}, {250, 100}));
+    result->infoTxt = info.AddComponent<ui::Text>(ui::TextDef{.text = "",
+                                                              .fontSize = 38,
+                                                              .bold = false,
+                                                              .color = kBrown,
+                                                              .bestFit = true,
+                                                              .minFontSize = 28,
+                                                              .wrap = true});
     stamp.SetActive(false);
     scene.mainResult = result;
     return result;
@@ -264,7 +279,8 @@ UIPopup* BuildPopups(GameScene& scene, Node& canvas) {
     popup->decoration = HiddenScreen(s, "Decoration", &panel).AddComponent<Decoration>();
     popup->setting = HiddenScreen(s, "Setting", &panel).AddComponent<Setting>();
     popup->chest = HiddenScreen(s, "Chest", &panel).AddComponent<Chest>();
-    popup->unclockRareCup = HiddenScreen(s, "UnclockRareCup", &panel).AddComponent<UnclockRareCup>();
+    popup->unclockRareCup =
+        HiddenScreen(s, "UnclockRareCup", &panel).AddComponent<UnclockRareCup>();
     popup->unclockLid = HiddenScreen(s, "UnclockLid", &panel).AddComponent<UnclockLid>();
     layer.SetActive(false);
     return popup;

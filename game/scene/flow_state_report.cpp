@@ -29,16 +29,11 @@ void ReportController(const GameController& gc, json& state) {
     if (gc.listItem)
         for (const Item& item : *gc.listItem) items.push_back(item);
     state["gameController"] = {
-        {"isPumping", gc.isPumping},
-        {"isChecking", gc.isChecking},
-        {"isStar", gc.isStar},
-        {"waveStar", gc.WaveStar()},
-        {"doneStar", gc.doneStar},
-        {"loseBefore", gc.loseBefore},
-        {"isSafeArea", gc.isSafeArea},
-        {"scale", gc.SCALE_SIZE_SCREEN.x},
-        {"listItem", std::move(items)},
-        {"rank", gc.rank ? json(gc.rank->type) : json(nullptr)},
+        {"isPumping", gc.isPumping},    {"isChecking", gc.isChecking},
+        {"isStar", gc.isStar},          {"waveStar", gc.WaveStar()},
+        {"doneStar", gc.doneStar},      {"loseBefore", gc.loseBefore},
+        {"isSafeArea", gc.isSafeArea},  {"scale", gc.SCALE_SIZE_SCREEN.x},
+        {"listItem", std::move(items)}, {"rank", gc.rank ? json(gc.rank->type) : json(nullptr)},
     };
     if (const GamePlay* gp = gc.gamePlay)
         state["gamePlay"] = {
@@ -58,7 +53,6 @@ void ReportScreens(const UI& ui, json& state) {
         screens["starLevel"] = Extension::IsShown(g->starLevel);
         screens["startStar"] = Extension::IsShown(g->startStar);
         screens["mainResult"] = g->main && Extension::IsShown(g->main->mainResult);
-        screens["idReward"] = g->idReward;
     }
     const UIPopup* p = ui.popup;
     screens["popupLayer"] = Extension::IsShown(p);
@@ -73,6 +67,7 @@ void ReportScreens(const UI& ui, json& state) {
     state["screens"] = std::move(screens);
     const char* open = p ? p->OpenPopupName() : nullptr;
     state["popup"] = open ? json(open) : json(nullptr);
+    if (ui.gamePlay) state["idReward"] = ui.gamePlay->idReward;
 }
 }  // namespace
 

@@ -32,7 +32,9 @@ constexpr float kBurstFlight = 0.75f;
 // Frame times reach a planned moment only within rounding; count that as reached.
 constexpr float kTimeSlack = 1e-4f;
 
-tw::Tween Linear(tw::Tween t) { return t.SetEase(tw::Ease::Linear); }
+tw::Tween Linear(tw::Tween t) {
+    return t.SetEase(tw::Ease::Linear);
+}
 }  // namespace
 
 EffectTween::EffectTween(const EffectTween& o)
@@ -42,7 +44,9 @@ EffectTween::~EffectTween() {
     if (Ins == this) Ins = nullptr;
 }
 
-void EffectTween::Awake() { Ins = this; }
+void EffectTween::Awake() {
+    Ins = this;
+}
 
 Vec3 EffectTween::CoinLanding(const Node& target) {
     return Extension::WorldPoint(target) + kLeft * kLandingOffset;
@@ -132,9 +136,10 @@ void EffectTween::Land(Node& coin, Node& target) {
     EffectTarget(target);
 }
 
-void EffectTween::SpawnCoinReward(bool check, const Node& coin, Vec3 pos, Node& target,
-                                  int number, std::function<void()> method) {
-    if (coinEffect) coinEffect->node().SetPosition(Extension::WorldPoint(target) + kLeft * kGlintOffset);
+void EffectTween::SpawnCoinReward(bool check, const Node& coin, Vec3 pos, Node& target, int number,
+                                  std::function<void()> method) {
+    if (coinEffect)
+        coinEffect->node().SetPosition(Extension::WorldPoint(target) + kLeft * kGlintOffset);
     if (check) {
         StartRoutine(SpawnCoinSequential(&coin, pos, &target, number, std::move(method)));
         return;

@@ -18,8 +18,12 @@ void Extension::Hide(Node* obj) {
 void Extension::Hide(Component* c) {
     if (c) c->node().SetActive(false);
 }
-bool Extension::IsShown(const Node* obj) { return obj && obj->activeInHierarchy(); }
-bool Extension::IsShown(const Component* c) { return c && c->node().activeInHierarchy(); }
+bool Extension::IsShown(const Node* obj) {
+    return obj && obj->activeInHierarchy();
+}
+bool Extension::IsShown(const Component* c) {
+    return c && c->node().activeInHierarchy();
+}
 
 PoolItem* Extension::Spawn(const Node& original) {
     return Poolers::ins ? Poolers::ins->GetObject(original) : nullptr;

@@ -2,5 +2,9 @@
 
 #include "game/screens/extension.h"
 
-void IPopup::OnShow() { Extension::Show(this); }
-void IPopup::OnHide() { Extension::Hide(this); }
+void IPopup::OnShow() {
+    Extension::Show(this);
+}
+void IPopup::OnHide() {
+    Extension::Hide(this);
+}

@@ -8,7 +8,9 @@
 #include "engine/render/texture_cache.h"
 #include "engine/scene/node.h"
 
-OverlaySprite::~OverlaySprite() { Unhook(); }
+OverlaySprite::~OverlaySprite() {
+    Unhook();
+}
 
 void OverlaySprite::OnEnable() {
     engine::render::Renderer* r = engine().renderer();
@@ -34,7 +36,9 @@ void OverlaySprite::OnEnable() {
         kOverlayOrder);
 }
 
-void OverlaySprite::OnDisable() { Unhook(); }
+void OverlaySprite::OnDisable() {
+    Unhook();
+}
 
 void OverlaySprite::Unhook() {
     // The scene (and so this component) goes before the renderer, so the pointer is good here.

@@ -12,7 +12,9 @@ void SafeAreaFitter::Anchors(int width, int height, engine::Insets insets, engin
     anchorMax = {(w - insets.right) / w, (h - insets.top) / h};
 }
 
-void SafeAreaFitter::Awake() { Fit(); }
+void SafeAreaFitter::Awake() {
+    Fit();
+}
 
 // Desktop windows resize and phones rotate: follow them instead of keeping a stale fit.
 void SafeAreaFitter::LateUpdate() {

@@ -6,4 +6,6 @@ UI::~UI() {
     if (Ins == this) Ins = nullptr;
 }
 
-void UI::Awake() { Ins = this; }
+void UI::Awake() {
+    Ins = this;
+}

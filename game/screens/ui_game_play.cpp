@@ -9,7 +9,9 @@ constexpr int kFirstRareLid = 45;
 constexpr int kLastRareLid = 49;
 }  // namespace
 
-void UIGamePlay::Start() { GetRandomRareCup(); }
+void UIGamePlay::Start() {
+    GetRandomRareCup();
+}
 
 void UIGamePlay::GetRandomRareCup() {
     idReward = -1;
@@ -18,7 +20,8 @@ void UIGamePlay::GetRandomRareCup() {
     std::vector<int32_t> candidates;
     const auto& lids = gm->lidData.lidDatas;
     for (int i = kFirstRareLid; i <= kLastRareLid && i < static_cast<int>(lids.size()); ++i)
-        if (!lids[static_cast<size_t>(i)].isUnlocked) candidates.push_back(lids[static_cast<size_t>(i)].id);
+        if (!lids[static_cast<size_t>(i)].isUnlocked)
+            candidates.push_back(lids[static_cast<size_t>(i)].id);
     for (const CupDataItem& cup : gm->cupData.cupDatas)
         if (!cup.isUnlocked) candidates.push_back(cup.id);
     if (candidates.empty()) return;

@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/results/main_result.h"
 #include "game/screens/ui.h"
 #include "game/screens/ui_game_play.h"
 #include "game/screens/ui_main.h"
@@ -53,5 +54,12 @@ void ReportMainState(nlohmann::ordered_json& state) {
     }
     out["lineColors"] = std::move(lines);
     out["offeredSlots"] = OfferedSlots(*main);
+    if (const MainResult* stamp = main->mainResult) {
+        const engine::ui::Text* type = stamp->typeTxt;
+        out["mainResult"] = {{"shown", stamp->node().activeInHierarchy()},
+                             {"typeTxt", type ? type->text() : ""},
+                             {"infoTxt", stamp->infoTxt ? stamp->infoTxt->text() : ""},
+                             {"color", type ? Hex(type->color()) : ""}};
+    }
     state["main"] = std::move(out);
 }

@@ -41,9 +41,11 @@ void UIPopup::OnHide(IPopup* obj) {
 const char* UIPopup::OpenPopupName() const {
     if (!Extension::IsShown(this)) return nullptr;
     // Topmost first: the lid popup opens over the chest.
-    const std::pair<const IPopup*, const char*> order[] = {
-        {unclockLid, "unclockLid"}, {unclockRareCup, "unclockRareCup"}, {chest, "chest"},
-        {decoration, "decoration"}, {setting, "setting"}};
+    const std::pair<const IPopup*, const char*> order[] = {{unclockLid, "unclockLid"},
+                                                           {unclockRareCup, "unclockRareCup"},
+                                                           {chest, "chest"},
+                                                           {decoration, "decoration"},
+                                                           {setting, "setting"}};
     for (const auto& [popup, name] : order)
         if (Extension::IsShown(popup)) return name;
     return nullptr;
