@@ -98,9 +98,10 @@ int Run(const Options& options, const std::function<void(const std::string&)>& a
         commands = std::make_unique<LineReader>(options.control);
         channel = std::make_unique<ControlChannel>(engine, state, answer);
         if (kind == SceneKind::Game)
-            channel->AddCommand("ads", [&engine](const nlohmann::json& c, nlohmann::ordered_json& a) {
-                return ::ApplyAdsCommand(engine, c, a);
-            });
+            channel->AddCommand("ads",
+                                [&engine](const nlohmann::json& c, nlohmann::ordered_json& a) {
+                                    return ::ApplyAdsCommand(engine, c, a);
+                                });
     }
     PlatformLoop loop(engine, {.window = !options.headless,
                                .maxFrames = options.frames,

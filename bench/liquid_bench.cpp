@@ -70,7 +70,7 @@ struct LiquidScene {
         spawner->size = 1;
         MetaballLiquidDef def;
         def.field = settings.metaball;
-        def.resolution = settings.resolution;
+        def.fieldStep = settings.fieldStep;
         def.dropRadius = settings.radius;
         look = s.CreateNode("Liquid").AddComponent<MetaballLiquid>(spawner, def);
         s.Begin();
@@ -178,7 +178,7 @@ void BM_LiquidField(benchmark::State& state) {
     LiquidScene liquid(true, true);
     const render::Camera& camera = liquid.engine.renderer()->camera();
     MetaballField field(liquid.settings.metaball);
-    field.Resize(540, 960);
+    field.SetBounds(540, 960);
     std::vector<MetaballDrop> drops;
     liquid.look->CollectDrops(camera, drops);
     for (auto _ : state) {

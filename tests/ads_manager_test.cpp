@@ -95,8 +95,9 @@ TEST_F(AdsFixture, StartUpConfiguresConsentsThenLoadsVideoInterstitialAndBanner)
     EXPECT_TRUE(network->IsAgeRestricted("partner-a"));
     EXPECT_TRUE(network->IsAdapterStarted("partner-a"));
     EXPECT_FALSE(network->IsAgeRestricted("partner-b"));
-    EXPECT_EQ(network->recentEvents(),
-              (std::vector<std::string>{"rewarded.loaded", "interstitial.loaded", "banner.loaded"}));
+    EXPECT_EQ(
+        network->recentEvents(),
+        (std::vector<std::string>{"rewarded.loaded", "interstitial.loaded", "banner.loaded"}));
     EXPECT_TRUE(ads->IsRewardVideoAvailable());
     EXPECT_TRUE(ads->IsInterstitialAvailable());
     EXPECT_FALSE(network->bannerShown()) << "isStartBanner is off";
@@ -175,8 +176,8 @@ TEST_F(AdsFixture, ClosingTheCardBeforeItsEndForfeits) {
 TEST_F(AdsFixture, RewardedRetriesStopAfterTenAndResetOnALoad) {
     struct Case {
         int32_t fails;
-        int loads;     // rewarded loads asked in all
-        int retries;   // currentRetryRewardedVideo at the end
+        int loads;    // rewarded loads asked in all
+        int retries;  // currentRetryRewardedVideo at the end
         bool available;
     };
     // The interstitial's and the banner's first loads take two of the failures (when there are
@@ -308,7 +309,9 @@ TEST_F(AdsFixture, TheAdsCommandSetsTheNextAnswersAndRefusesNonsense) {
     Started();
     nlohmann::ordered_json answer;
     EXPECT_EQ(ApplyAdsCommand(*engine,
-                              {{"do", "ads"}, {"rewarded", "close"}, {"interstitial", "unavailable"},
+                              {{"do", "ads"},
+                               {"rewarded", "close"},
+                               {"interstitial", "unavailable"},
                                {"loadFails", 2}},
                               answer),
               "");

@@ -106,7 +106,9 @@ public:
     }
     /// Window-pixel centre of a shown button.
     bool Centre(const std::string& id, int& x, int& y) {
-        for (const json& b : Command({{"do", "buttons"}})["buttons"])
+        // Named: a range over a member of the temporary answer would dangle.
+        const json all = Command({{"do", "buttons"}});
+        for (const json& b : all["buttons"])
             if (b["id"] == id) {
                 x = int(b["rect"][0].get<double>() + b["rect"][2].get<double>() / 2);
                 y = int(b["rect"][1].get<double>() + b["rect"][3].get<double>() / 2);
@@ -125,8 +127,8 @@ public:
     }
     bool Up() { return Mouse({"mouseup", "1"}); }
     bool Click(int x, int y) {
-        return Mouse({"mousemove", "--window", window_, std::to_string(x), std::to_string(y),
-                      "click", "1"});
+        return Mouse(
+            {"mousemove", "--window", window_, std::to_string(x), std::to_string(y), "click", "1"});
     }
     void Screenshot(const std::string& path) {
         EXPECT_EQ(Command({{"do", "screenshot"}, {"path", path}})["ok"], true) << path;
@@ -205,7 +207,8 @@ struct E2eLevel : ::testing::Test {
                 },
                 20.0);
             EXPECT_TRUE(game.Up());
-            EXPECT_GE(s["liquid"]["liveByColor"][slot].get<int>(), drops) << id << " held too short";
+            EXPECT_GE(s["liquid"]["liveByColor"][slot].get<int>(), drops)
+                << id << " held too short";
         }
         // Let the last drops land before the lid closes.
         game.StateWhen([](const json& st) { return st["gameController"]["isPumping"] == false; },
@@ -215,9 +218,8 @@ struct E2eLevel : ::testing::Test {
         int cx = 0, cy = 0;
         EXPECT_TRUE(game.Centre("main.check", cx, cy));
         EXPECT_TRUE(game.Click(cx, cy));
-        const json stamped =
-            game.StateWhen([](const json& st) { return st["main"]["mainResult"]["shown"] == true; },
-                           20.0);
+        const json stamped = game.StateWhen(
+            [](const json& st) { return st["main"]["mainResult"]["shown"] == true; }, 20.0);
         EXPECT_EQ(stamped["main"]["mainResult"]["shown"], true) << "no stamp\n" << game.Stderr();
         std::this_thread::sleep_for(std::chrono::milliseconds(350));  // past its pop-in
         game.Screenshot(shots + (right ? "/level1_stamp_pass.png" : "/level1_stamp_fail.png"));

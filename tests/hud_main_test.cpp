@@ -75,8 +75,7 @@ TEST_F(HudFixture, DecoysMakeOneOrTwoKindsThreeAndLeaveMoreOrNoneAlone) {
         size_t shown;
     };
     const Case cases[] = {
-        {{}, 0},          {{9}, 3},           {{3, 7}, 3},
-        {{12, 4}, 3},     {{3, 4, 10}, 3},    {{4, 5, 11, 12}, 4},
+        {{}, 0}, {{9}, 3}, {{3, 7}, 3}, {{12, 4}, 3}, {{3, 4, 10}, 3}, {{4, 5, 11, 12}, 4},
     };
     for (const Case& c : cases) {
         std::vector<std::pair<int, int>> recipe{{0, 50}, {2, 30}};
@@ -146,8 +145,8 @@ TEST_F(HudFixture, GuideLinesTakeTheUsedLiquidsInOrderOncePerLevel) {
 }
 
 TEST_F(HudFixture, LabelsPadToTwoDigits) {
-    const std::pair<int, const char*> levels[] = {
-        {0, "l 00"}, {3, "l 03"}, {5, "l 05"}, {12, "l 12"}, {100, "l 100"}, {123, "l 123"}};
+    const std::pair<int, const char*> levels[] = {{0, "l 00"},  {3, "l 03"},    {5, "l 05"},
+                                                  {12, "l 12"}, {100, "l 100"}, {123, "l 123"}};
     for (auto [level, text] : levels) EXPECT_EQ(UIMain::LevelLabel(level), text);
     const std::pair<int, const char*> lids[] = {{0, "00/50"}, {7, "07/50"}, {50, "50/50"}};
     for (auto [count, text] : lids) EXPECT_EQ(UIMain::TotalLidLabel(count), text);
@@ -191,9 +190,9 @@ TEST_F(HudFixture, PumpingBlocksScanAndSettingsButNotTheShop) {
 
 TEST_F(HudFixture, EveryHudButtonIsReachableOnEachScreenShape) {
     const std::vector<std::string> wanted = {
-        "main.check",     "main.decoration",      "main.setting",        "main.noAds",
-        "main.hiddenLevel", "main.hiddenStarLevel", "main.hiddenPassStar", "main.cancel",
-        "main.waterGroup.0", "main.waterGroup.1",  "main.waterGroup.2"};
+        "main.check",        "main.decoration",      "main.setting",        "main.noAds",
+        "main.hiddenLevel",  "main.hiddenStarLevel", "main.hiddenPassStar", "main.cancel",
+        "main.waterGroup.0", "main.waterGroup.1",    "main.waterGroup.2"};
     gc().listItem = std::make_shared<std::vector<Item>>(
         Recipe({{0, 50}, {2, 20}, {3, 10}, {6, 10}, {9, 5}, {12, 5}}));
     main->ShowButton();

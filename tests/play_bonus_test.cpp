@@ -9,7 +9,7 @@ using namespace engine;
 
 namespace {
 
-struct Bonus : PlayFixture {
+struct BonusPickups : PlayFixture {
     Node* coin = nullptr;
     Node* keyBonus = nullptr;
     Node* flyingKey = nullptr;
@@ -54,7 +54,7 @@ struct Bonus : PlayFixture {
 
 }  // namespace
 
-TEST_F(Bonus, APickupDriftsRightBobsOnTheGameClockAndLeavesNineUnitsOut) {
+TEST_F(BonusPickups, APickupDriftsRightBobsOnTheGameClockAndLeavesNineUnitsOut) {
     BonusItem& a = Spawn(*coin);
     Seconds(3);
     BonusItem& b = Spawn(*coin);
@@ -81,7 +81,7 @@ TEST_F(Bonus, APickupDriftsRightBobsOnTheGameClockAndLeavesNineUnitsOut) {
     EXPECT_NEAR(again.node().position().x, -5, 0.02f);
 }
 
-TEST_F(Bonus, ACoinPaysAtOnceAndAKeyIsSavedAtOnceButShownWhenItLands) {
+TEST_F(BonusPickups, ACoinPaysAtOnceAndAKeyIsSavedAtOnceButShownWhenItLands) {
     gm->SetCoins(100);
     Spawn(*coin).Reward();
     EXPECT_EQ(gm->Coins(), 125);

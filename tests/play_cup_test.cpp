@@ -7,7 +7,7 @@ using namespace engine;
 
 namespace {
 
-struct Cup : PlayFixture {
+struct CupControl : PlayFixture {
     GobController* gob = nullptr;
     physics::Body* body = nullptr;
 
@@ -17,8 +17,8 @@ struct Cup : PlayFixture {
         s.CreateNode("EffectTween").AddComponent<EffectTween>();
         Node& cup = s.CreateNode("Gob");
         gob = cup.AddComponent<GobController>();
-        body = cup.AddComponent<physics::Body>(
-            physics::BodyDef{.type = physics::BodyType::Kinematic});
+        body =
+            cup.AddComponent<physics::Body>(physics::BodyDef{.type = physics::BodyType::Kinematic});
         cup.AddComponent<physics::BoxCollider>();
         Frames(1);
     }
@@ -30,7 +30,7 @@ struct Cup : PlayFixture {
 
 }  // namespace
 
-TEST_F(Cup, HoldingTheEmptyButtonTipsTenDegreesAStepToMinus150AndReleaseRightsIt) {
+TEST_F(CupControl, HoldingTheEmptyButtonTipsTenDegreesAStepToMinus150AndReleaseRightsIt) {
     gob->TiltGob();
     for (int step = 1; step <= 20; ++step) {
         Steps(1);
@@ -44,7 +44,7 @@ TEST_F(Cup, HoldingTheEmptyButtonTipsTenDegreesAStepToMinus150AndReleaseRightsIt
     EXPECT_NEAR(gob->node().rotation(), 0, 1e-3);
 }
 
-TEST_F(Cup, TiltSteersGravityEveryStepAlsoDuringTheScanButNotWhenSwitchedOff) {
+TEST_F(CupControl, TiltSteersGravityEveryStepAlsoDuringTheScanButNotWhenSwitchedOff) {
     auto& input = engine->input();
     gm->SetIsTilt(true);
     engine->physics().SetGravity({0, -9.81f});
@@ -64,7 +64,7 @@ TEST_F(Cup, TiltSteersGravityEveryStepAlsoDuringTheScanButNotWhenSwitchedOff) {
     EXPECT_NEAR(engine->physics().gravity().x, -7.5f, 1e-4);
 }
 
-TEST_F(Cup, TheSloshSwingsGravitySidewaysWithoutVerticalPullForSixTenthsThenRestoresIt) {
+TEST_F(CupControl, TheSloshSwingsGravitySidewaysWithoutVerticalPullForSixTenthsThenRestoresIt) {
     gm->SetIsTilt(false);
     engine->physics().SetGravity({0, -9.81f});
     gob->ChangeGravity();
@@ -84,7 +84,7 @@ TEST_F(Cup, TheSloshSwingsGravitySidewaysWithoutVerticalPullForSixTenthsThenRest
     EXPECT_EQ(xs.back(), -20);
 }
 
-TEST_F(Cup, AStarWaveChecksByItselfAt12Point2SecondsUnlessThePlayerCheckedFirst) {
+TEST_F(CupControl, AStarWaveChecksByItselfAt12Point2SecondsUnlessThePlayerCheckedFirst) {
     gob->BeginStar();
     EXPECT_FLOAT_EQ(gob->node().position().x, 5);
     Seconds(12.1f);

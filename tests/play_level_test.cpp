@@ -14,15 +14,17 @@
 #include "engine/ui/ui_system.h"
 #include "game/levels/game_controller.h"
 #include "game/scene/game_scene.h"
+#include "game/screens/ui.h"
 #include "game/simulation/gob_controller.h"
 #include "game/simulation/liquid/fluxel_spawner.h"
+#include "game/simulation/shield.h"
 #include "state_temp_dir.h"
 
 using namespace engine;
 
 namespace {
 
-struct Level : ::testing::Test {
+struct PlayWorld : ::testing::Test {
     TempDir dir;
     std::unique_ptr<Engine> engine;
     GobController* gob = nullptr;
@@ -67,7 +69,7 @@ struct Level : ::testing::Test {
 
 }  // namespace
 
-TEST_F(Level, ThePouredDrinkStaysInTheCupUntilItIsTippedOut) {
+TEST_F(PlayWorld, ThePouredDrinkStaysInTheCupUntilItIsTippedOut) {
     Hold("main.waterGroup.2", 3.4f);
     EXPECT_FALSE(GameController::Ins->isPumping);
     Seconds(2);
@@ -95,7 +97,7 @@ TEST_F(Level, ThePouredDrinkStaysInTheCupUntilItIsTippedOut) {
     EXPECT_LT(Live(), poured / 4) << "most of the drink went out onto the spill plane";
 }
 
-TEST_F(Level, CheckingShutsTheLidShakesScansAndHandsOverTheResult) {
+TEST_F(PlayWorld, CheckingShutsTheLidShakesScansAndHandsOverTheResult) {
     Hold("main.waterGroup.0", 2);
     Seconds(1.5f);
     const int poured = Live();
@@ -132,4 +134,17 @@ TEST_F(Level, CheckingShutsTheLidShakesScansAndHandsOverTheResult) {
     EXPECT_EQ(engine->physics().gravity(), (Vec2{0, -9.81f}));
     // Closed and shaken, nothing left the cup.
     EXPECT_EQ(Live(), poured);
+}
+
+TEST_F(PlayWorld, TheShieldCoversTheHandOverAndTakesItselfAway) {
+    ASSERT_NE(UI::Ins, nullptr);
+    ASSERT_NE(UI::Ins->shield, nullptr);
+    Node& cover = UI::Ins->shield->node();
+    EXPECT_FALSE(cover.activeSelf());
+    UI::Ins->shield->OnShow();
+    engine->RunFrame(1.0f / 60);
+    EXPECT_TRUE(cover.activeSelf());
+    EXPECT_TRUE(engine->ui().IsOverUi(540, 960)) << "it takes the presses while it covers";
+    Seconds(0.6f);
+    EXPECT_FALSE(cover.activeSelf());
 }

@@ -7,7 +7,7 @@ using namespace engine;
 
 namespace {
 
-struct Pieces : PlayFixture {
+struct PieceDrops : PlayFixture {
     Seed* seed = nullptr;
     Topping* topping = nullptr;
 
@@ -29,7 +29,7 @@ struct Pieces : PlayFixture {
 
 }  // namespace
 
-TEST_F(Pieces, ADropGivesItsFirstPieceAtOnceThenOnePerIntervalAndNeverTwoInAFrame) {
+TEST_F(PieceDrops, ADropGivesItsFirstPieceAtOnceThenOnePerIntervalAndNeverTwoInAFrame) {
     struct Case {
         float delay;
         int frames;
@@ -59,7 +59,7 @@ TEST_F(Pieces, ADropGivesItsFirstPieceAtOnceThenOnePerIntervalAndNeverTwoInAFram
     }
 }
 
-TEST_F(Pieces, ASecondSpawnReplacesTheRunningDrop) {
+TEST_F(PieceDrops, ASecondSpawnReplacesTheRunningDrop) {
     controller.isPumping = true;
     seed->Spawn(seed->WhiteRond);
     seed->Spawn(seed->BlackRond);
@@ -68,7 +68,7 @@ TEST_F(Pieces, ASecondSpawnReplacesTheRunningDrop) {
     EXPECT_NEAR(Active(*seed->BlackRond), 11, 1);
 }
 
-TEST_F(Pieces, BreakEndsTheDropEvenWhilePumpingAndAClearFlagDropsNothing) {
+TEST_F(PieceDrops, BreakEndsTheDropEvenWhilePumpingAndAClearFlagDropsNothing) {
     controller.isPumping = true;
     seed->Spawn(seed->WhiteRond);
     Seconds(0.2f);
@@ -83,7 +83,7 @@ TEST_F(Pieces, BreakEndsTheDropEvenWhilePumpingAndAClearFlagDropsNothing) {
     EXPECT_EQ(Copies(*seed->BlackRond), 0);
 }
 
-TEST_F(Pieces, CheeseComesWithAnUncountedCompanionAndIceComesAlone) {
+TEST_F(PieceDrops, CheeseComesWithAnUncountedCompanionAndIceComesAlone) {
     controller.isPumping = true;
     topping->Spawn(topping->Cheese);
     // The counted piece starts with initSpeed; the companion with none.
@@ -110,7 +110,7 @@ TEST_F(Pieces, CheeseComesWithAnUncountedCompanionAndIceComesAlone) {
     EXPECT_EQ(Slot(12), 0);
 }
 
-TEST_F(Pieces, PiecesOnThePlaneLeaveTheCountWhileFallingOnesStayIn) {
+TEST_F(PieceDrops, PiecesOnThePlaneLeaveTheCountWhileFallingOnesStayIn) {
     Slab(kPlaneTag, {0, -2}, {6, 0.4f});
     controller.isPumping = true;
     seed->Spawn(seed->WhiteRond);
@@ -132,7 +132,7 @@ TEST_F(Pieces, PiecesOnThePlaneLeaveTheCountWhileFallingOnesStayIn) {
     EXPECT_EQ(Slot(3), 0);
 }
 
-TEST_F(Pieces, LiquidMovesASeedToItsLayerAndAReusedSeedStartsOnLayerZero) {
+TEST_F(PieceDrops, LiquidMovesASeedToItsLayerAndAReusedSeedStartsOnLayerZero) {
     Slab(kLiquidTag, {0, -1}, {6, 0.4f});
     controller.isPumping = true;
     seed->Spawn(seed->WhiteRond);
@@ -149,7 +149,7 @@ TEST_F(Pieces, LiquidMovesASeedToItsLayerAndAReusedSeedStartsOnLayerZero) {
     EXPECT_EQ(piece->node().layer(), 0);
 }
 
-TEST_F(Pieces, APreviewPieceFreezesTwoSecondsAfterItTouchesLiquid) {
+TEST_F(PieceDrops, APreviewPieceFreezesTwoSecondsAfterItTouchesLiquid) {
     Slab(kLiquidTag, {0, -0.3f}, {6, 0.4f});
     Node* seedTmpl = PieceTemplate<SeedItem>("MiniPearl");
     Node* toppingTmpl = PieceTemplate<MiniToppingItem>("MiniIce");
@@ -166,7 +166,7 @@ TEST_F(Pieces, APreviewPieceFreezesTwoSecondsAfterItTouchesLiquid) {
     EXPECT_EQ(PieceBody(*b)->type(), physics::BodyType::Static);
 }
 
-TEST_F(Pieces, ToppingKeysHoldThePumpButSeedKeysOnlyPourWhileItIsHeld) {
+TEST_F(PieceDrops, ToppingKeysHoldThePumpButSeedKeysOnlyPourWhileItIsHeld) {
     auto& input = engine->input();
     input.KeyDown("S");
     Frames(1);
@@ -185,4 +185,20 @@ TEST_F(Pieces, ToppingKeysHoldThePumpButSeedKeysOnlyPourWhileItIsHeld) {
     EXPECT_EQ(Copies(*seed->WhiteRond), 0);
     input.KeyUp("Z");
     Frames(1);
+}
+
+TEST_F(PieceDrops, APreviewToppingSwapsToItsSmallPictureOnlyOnScreensExactly720Wide) {
+    for (const auto& [width, art] :
+         {std::pair{719, "pieces/cheese"}, std::pair{720, "pieces/drip_cheese"},
+          std::pair{721, "pieces/cheese"}}) {
+        Node* tmpl = PieceTemplate<MiniToppingItem>("MiniCheese");
+        auto* item = tmpl->GetComponent<MiniToppingItem>();
+        item->spriteRenderer =
+            tmpl->AddComponent<render::Sprite>(render::SpriteDef{.art = "pieces/cheese"});
+        item->smallSizeSr = "pieces/drip_cheese";
+        engine->Resize(width, width * 16 / 9);
+        PoolItem* piece = pool->GetObject(*tmpl, Vec3{0, 0, 0}, 0);
+        Frames(1);
+        EXPECT_EQ(piece->node().GetComponent<render::Sprite>()->art(), art) << width;
+    }
 }

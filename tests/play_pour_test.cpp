@@ -14,7 +14,7 @@ using namespace engine;
 namespace {
 
 /// The three spawners, a cup, and a pour button per kind, all wired as the HUD wires them.
-struct Pour : PlayFixture {
+struct PourControls : PlayFixture {
     Fluxel::Fluxel_Spawner* liquid = nullptr;
     Seed* seed = nullptr;
     Topping* topping = nullptr;
@@ -61,7 +61,7 @@ struct Pour : PlayFixture {
 
 }  // namespace
 
-TEST_F(Pour, OnlyOneIngredientPoursAndAnyReleaseStopsThePump) {
+TEST_F(PourControls, OnlyOneIngredientPoursAndAnyReleaseStopsThePump) {
     ui::Button& red = Button(TypeButton::waterRed);
     ui::Button& white = Button(TypeButton::whiteRond);
     red.onPointerDown.Invoke();
@@ -84,7 +84,7 @@ TEST_F(Pour, OnlyOneIngredientPoursAndAnyReleaseStopsThePump) {
     red.onPointerUp.Invoke();
 }
 
-TEST_F(Pour, PressesDuringTheClosingSequenceAreRefusedButTheirReleasesStillStop) {
+TEST_F(PourControls, PressesDuringTheClosingSequenceAreRefusedButTheirReleasesStillStop) {
     ui::Button& ice = Button(TypeButton::ice);
     ui::Button& blue = Button(TypeButton::waterBlue);
     controller.isChecking = true;
@@ -103,7 +103,7 @@ TEST_F(Pour, PressesDuringTheClosingSequenceAreRefusedButTheirReleasesStillStop)
     EXPECT_TRUE(liquid->_breakLoop);  // the stop flag is set even for a refused press
 }
 
-TEST_F(Pour, TheEmptyCupButtonTipsWhileHeldExceptDuringTheClosingSequence) {
+TEST_F(PourControls, TheEmptyCupButtonTipsWhileHeldExceptDuringTheClosingSequence) {
     ui::Button& cancel = Cancel();
     cancel.onPointerDown.Invoke();
     EXPECT_TRUE(gob->isTilt);

@@ -9,18 +9,24 @@ MaxAdContentRating MaxAdContentRating::Generate(const std::string& name) {
 
 const char* AdFormatName(AdFormat format) {
     switch (format) {
-    case AdFormat::Banner: return "banner";
-    case AdFormat::Interstitial: return "interstitial";
-    case AdFormat::Rewarded: return "rewarded";
+        case AdFormat::Banner:
+            return "banner";
+        case AdFormat::Interstitial:
+            return "interstitial";
+        case AdFormat::Rewarded:
+            return "rewarded";
     }
     return "?";
 }
 
 const char* RewardedAnswerName(RewardedAnswer answer) {
     switch (answer) {
-    case RewardedAnswer::Earn: return "earn";
-    case RewardedAnswer::Close: return "close";
-    case RewardedAnswer::Unavailable: return "unavailable";
+        case RewardedAnswer::Earn:
+            return "earn";
+        case RewardedAnswer::Close:
+            return "close";
+        case RewardedAnswer::Unavailable:
+            return "unavailable";
     }
     return "?";
 }

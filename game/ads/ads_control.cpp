@@ -27,9 +27,12 @@ nlohmann::ordered_json AnswersJson(const LocalAds::AdAnswers& a) {
 
 const char* FillName(LocalAds::AdFill fill) {
     switch (fill) {
-    case LocalAds::AdFill::Always: return "always";
-    case LocalAds::AdFill::Never: return "never";
-    case LocalAds::AdFill::Flaky: return "flaky";
+        case LocalAds::AdFill::Always:
+            return "always";
+        case LocalAds::AdFill::Never:
+            return "never";
+        case LocalAds::AdFill::Flaky:
+            return "flaky";
     }
     return "?";
 }

@@ -49,8 +49,7 @@ struct Reader {
     }
     void Whole(const std::string& key, int32_t& out) const {
         if (const json* v = At(key)) {
-            if (!v->is_number_integer() || v->get<long long>() < 0 ||
-                v->get<long long>() > 1000)
+            if (!v->is_number_integer() || v->get<long long>() < 0 || v->get<long long>() > 1000)
                 Fail(key, "a whole number from 0 to 1000");
             out = v->get<int32_t>();
         }

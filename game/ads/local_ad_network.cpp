@@ -16,11 +16,16 @@ enum class EventKind { Loaded, Failed, Opening, Closed, Reward };
 
 const char* EventName(EventKind kind) {
     switch (kind) {
-    case EventKind::Loaded: return "loaded";
-    case EventKind::Failed: return "failed";
-    case EventKind::Opening: return "opened";
-    case EventKind::Closed: return "closed";
-    case EventKind::Reward: return "reward";
+        case EventKind::Loaded:
+            return "loaded";
+        case EventKind::Failed:
+            return "failed";
+        case EventKind::Opening:
+            return "opened";
+        case EventKind::Closed:
+            return "closed";
+        case EventKind::Reward:
+            return "reward";
     }
     return "?";
 }
@@ -47,8 +52,8 @@ struct Registry {
 
     int nextId = 1;
     std::map<int, AdHandle*> handles;
-    std::map<int, bool> loaded;       // handle -> an ad is loaded and unshown
-    std::set<int> bannersWanted;      // banners asked to show
+    std::map<int, bool> loaded;   // handle -> an ad is loaded and unshown
+    std::set<int> bannersWanted;  // banners asked to show
     std::vector<Event> queue;
     float clock = 0;
     float loadSeconds = 0;
@@ -87,8 +92,7 @@ struct Registry {
             reason = "no fill (flaky network)";
         }
         if (!reason.empty()) ++loadsFailed;
-        Queue(h.id(), reason.empty() ? EventKind::Loaded : EventKind::Failed, reason,
-              loadSeconds);
+        Queue(h.id(), reason.empty() ? EventKind::Loaded : EventKind::Failed, reason, loadSeconds);
     }
 
     bool IsLoaded(const AdHandle& h) const {
@@ -240,32 +244,32 @@ void Network::Update() {
         r.Remember(std::string(AdFormatName(format)) + "." + EventName(e.kind));
         // Copy the handler: it may destroy the handle it belongs to.
         switch (e.kind) {
-        case EventKind::Loaded: {
-            r.loaded[h.id()] = true;
-            if (auto f = h.OnAdLoaded) f();
-            break;
-        }
-        case EventKind::Failed: {
-            engine().log().Debug("ad network: " + std::string(AdFormatName(format)) + " " +
-                                 h.unitId() + ": " + e.message);
-            if (auto f = h.OnAdFailedToLoad) f(e.message);
-            break;
-        }
-        case EventKind::Opening: {
-            const int id = h.id();
-            if (auto f = h.OnAdOpening) f();
-            if (format != AdFormat::Banner) ShowCardFor(format, id);
-            break;
-        }
-        case EventKind::Closed: {
-            if (auto f = h.OnAdClosed) f();
-            break;
-        }
-        case EventKind::Reward: {
-            if (auto* video = dynamic_cast<RewardedAd*>(&h))
-                if (auto f = video->OnUserEarnedReward) f();
-            break;
-        }
+            case EventKind::Loaded: {
+                r.loaded[h.id()] = true;
+                if (auto f = h.OnAdLoaded) f();
+                break;
+            }
+            case EventKind::Failed: {
+                engine().log().Debug("ad network: " + std::string(AdFormatName(format)) + " " +
+                                     h.unitId() + ": " + e.message);
+                if (auto f = h.OnAdFailedToLoad) f(e.message);
+                break;
+            }
+            case EventKind::Opening: {
+                const int id = h.id();
+                if (auto f = h.OnAdOpening) f();
+                if (format != AdFormat::Banner) ShowCardFor(format, id);
+                break;
+            }
+            case EventKind::Closed: {
+                if (auto f = h.OnAdClosed) f();
+                break;
+            }
+            case EventKind::Reward: {
+                if (auto* video = dynamic_cast<RewardedAd*>(&h))
+                    if (auto f = video->OnUserEarnedReward) f();
+                break;
+            }
         }
     }
     RefreshViews();
@@ -296,8 +300,8 @@ void Network::RunCard(float dt) {
             r.Queue(r.card.handle, EventKind::Reward);
         }
         line = r.card.paid ? "Reward earned"
-                           : "Reward in " + std::to_string(static_cast<int>(std::ceil(
-                                                rewardedSeconds - r.card.elapsed)));
+                           : "Reward in " + std::to_string(static_cast<int>(
+                                                std::ceil(rewardedSeconds - r.card.elapsed)));
     } else {
         const float left = interstitialCloseAfter - r.card.elapsed;
         line = left > 0 ? "Close in " + std::to_string(static_cast<int>(std::ceil(left)))

@@ -11,11 +11,16 @@ ManagerAds* ManagerAds::Ins = nullptr;
 
 const char* MaxAdContentName(ManagerAds::MaxAdContent content) {
     switch (content) {
-    case ManagerAds::MaxAdContent::Unspecified: return "Unspecified";
-    case ManagerAds::MaxAdContent::G: return "G";
-    case ManagerAds::MaxAdContent::MA: return "MA";
-    case ManagerAds::MaxAdContent::PG: return "PG";
-    case ManagerAds::MaxAdContent::T: return "T";
+        case ManagerAds::MaxAdContent::Unspecified:
+            return "Unspecified";
+        case ManagerAds::MaxAdContent::G:
+            return "G";
+        case ManagerAds::MaxAdContent::MA:
+            return "MA";
+        case ManagerAds::MaxAdContent::PG:
+            return "PG";
+        case ManagerAds::MaxAdContent::T:
+            return "T";
     }
     return "Unspecified";
 }
@@ -76,8 +81,8 @@ void ManagerAds::Start() {
     engine::Log* out = &log();
     network->Initialize([out](const std::vector<LocalAds::AdapterStatus>& statuses) {
         for (const auto& s : statuses)
-            out->Debug("ads: adapter " + s.name + (s.ready ? " is ready" : " is not ready") +
-                       " (" + s.description + ")");
+            out->Debug("ads: adapter " + s.name + (s.ready ? " is ready" : " is not ready") + " (" +
+                       s.description + ")");
     });
     requestConfiguration =
         LocalAds::RequestConfiguration{forChildren, underAgeOfConsent, maxAdContentRating};

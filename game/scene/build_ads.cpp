@@ -28,29 +28,29 @@ const Color kCoral = Color::FromHex("#FF7A59");
 void BuildCard(engine::Scene& s, Node& canvas, LocalAds::AdViews& views) {
     Node& card = ui::CreateElement(s, "Card", &canvas, ui::RectDef::Stretch());
     card.AddComponent<ui::Image>(ui::ImageDef{.color = kBackdrop});  // swallows every press
-    Node& panel = ui::CreateElement(s, "Panel", &card,
-                                    ui::RectDef::At({0.5f, 0.5f}, {0, 0}, {900, 1100}));
+    Node& panel =
+        ui::CreateElement(s, "Panel", &card, ui::RectDef::At({0.5f, 0.5f}, {0, 0}, {900, 1100}));
     panel.AddComponent<ui::Image>(
         ui::ImageDef{.sprite = "ui/panel", .border = {48, 48, 48, 48}, .raycastTarget = false});
-    Node& tag = ui::CreateElement(s, "Tag", &panel, ui::RectDef::At({0, 1}, {0, 1}, {60, -60},
-                                                                     {120, 60}));
+    Node& tag =
+        ui::CreateElement(s, "Tag", &panel, ui::RectDef::At({0, 1}, {0, 1}, {60, -60}, {120, 60}));
     tag.AddComponent<ui::Image>(ui::ImageDef{.color = kCoral, .raycastTarget = false});
     Node& tagText = ui::CreateElement(s, "Text", &tag, ui::RectDef::Stretch());
     tagText.AddComponent<ui::Text>(ui::TextDef{.text = "Ad", .fontSize = 36, .bold = true});
-    Node& title = ui::CreateElement(s, "Title", &panel,
-                                    ui::RectDef::At({0.5f, 1}, {0, -260}, {780, 120}));
+    Node& title =
+        ui::CreateElement(s, "Title", &panel, ui::RectDef::At({0.5f, 1}, {0, -220}, {780, 120}));
     views.cardTitle = title.AddComponent<ui::Text>(
         ui::TextDef{.text = "Advert", .fontSize = 72, .bold = true, .color = kBrown});
-    Node& art = ui::CreateElement(s, "Art", &panel,
-                                  ui::RectDef::At({0.5f, 0.5f}, {0, 40}, {300, 300}));
+    Node& art =
+        ui::CreateElement(s, "Art", &panel, ui::RectDef::At({0.5f, 0.5f}, {0, 40}, {300, 300}));
     art.AddComponent<ui::Image>(
         ui::ImageDef{.sprite = "bonus/coin", .preserveAspect = true, .raycastTarget = false});
-    Node& countdown = ui::CreateElement(s, "Countdown", &panel,
-                                        ui::RectDef::At({0.5f, 0}, {0, 330}, {780, 90}));
+    Node& countdown =
+        ui::CreateElement(s, "Countdown", &panel, ui::RectDef::At({0.5f, 0}, {0, 330}, {780, 90}));
     views.cardCountdown = countdown.AddComponent<ui::Text>(
         ui::TextDef{.text = "", .fontSize = 56, .bold = true, .color = kCoral});
-    Node& close = ui::CreateElement(s, "Close", &panel,
-                                    ui::RectDef::At({0.5f, 0}, {0, 160}, {420, 140}));
+    Node& close =
+        ui::CreateElement(s, "Close", &panel, ui::RectDef::At({0.5f, 0}, {0, 160}, {420, 140}));
     close.AddComponent<ui::Image>(
         ui::ImageDef{.sprite = "ui/button_primary", .border = {48, 48, 48, 48}});
     views.cardClose = close.AddComponent<ui::Button>("ads.close");
@@ -124,7 +124,8 @@ void BuildAds(GameScene& scene) {
     auto* ads = s.CreateNode("ManagerAds", scene.managers).AddComponent<ManagerAds>();
     settings.ApplyTo(*ads);
     ads->network = network;
-    ads->analytics = LocalAds::Analytics(engine.dataFolder().PathOf(LocalAds::Analytics::kFileName));
+    ads->analytics =
+        LocalAds::Analytics(engine.dataFolder().PathOf(LocalAds::Analytics::kFileName));
     if (engine.config().headless) {
         // No browser for headless runs: the address is only written down.
         engine::Log* log = &engine.log();

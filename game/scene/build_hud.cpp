@@ -62,9 +62,9 @@ constexpr float kRowInset = 12;
 constexpr float kRowSpacing = 12;
 
 // --- Beside the cup (offsets from gobPoint, the bottom of the cup's inside) ------------------
-// The cup is 422 px wide on every screen (its scale follows the aspect); its glass ends 211 px
-// either side of its centre.
-constexpr float kCupHalfWidth = 211;
+// The cup's art frame is 422 px wide on every screen (its scale follows the aspect); its glass
+// (the rim, x 40..360 of the 400 art) ends 169 px either side of its centre.
+constexpr float kCupHalfWidth = 169;
 constexpr float kSideButton = 180;
 constexpr Vec2 kCheckOffset{372, 60};
 constexpr Vec2 kCancelOffset{-372, 60};
@@ -109,16 +109,16 @@ ui::Button* HiddenButton(engine::Scene& s, Node* parent, const std::string& name
 void BuildTopBar(engine::Scene& s, Node& hud, UIMain& main) {
     const Vec2 size{kTopButton, kTopButton};
     float x = kMargin;
-    main.setting = RoundButton(s, &hud, "Setting", TopLeft(x, kMargin, size),
-                               "ui/button_round_white", "ui/icon_settings", kTopIcon,
-                               "main.setting")
-                       .GetComponent<ui::Button>();
+    main.setting =
+        RoundButton(s, &hud, "Setting", TopLeft(x, kMargin, size), "ui/button_round_white",
+                    "ui/icon_settings", kTopIcon, "main.setting")
+            .GetComponent<ui::Button>();
     x += kTopButton + kTopGap;
     const float shopCentre = x + kTopButton / 2;
-    main.decoration = RoundButton(s, &hud, "Decoration", TopLeft(x, kMargin, size),
-                                  "ui/button_round_white", "ui/icon_shop", kTopIcon,
-                                  "main.decoration")
-                          .GetComponent<ui::Button>();
+    main.decoration =
+        RoundButton(s, &hud, "Decoration", TopLeft(x, kMargin, size), "ui/button_round_white",
+                    "ui/icon_shop", kTopIcon, "main.decoration")
+            .GetComponent<ui::Button>();
     x += kTopButton + kTopGap;
     main.noAds = RoundButton(s, &hud, "NoAds", TopLeft(x, kMargin, size), "ui/button_round_white",
                              "ui/icon_noads", kTopIcon, "main.noAds")
@@ -144,25 +144,26 @@ void BuildTopBar(engine::Scene& s, Node& hud, UIMain& main) {
     main.hiddenLevel = level.AddComponent<ui::Button>("main.hiddenLevel");
 
     const float keysWidth = kKeySlots * kKeySize + (kKeySlots - 1) * kKeyGap;
-    Node& keys = ui::CreateElement(s, "KeyHolder", &hud,
-                                   TopRight(kMargin, kKeyTop, {keysWidth, kKeySize}));
+    Node& keys =
+        ui::CreateElement(s, "KeyHolder", &hud, TopRight(kMargin, kKeyTop, {keysWidth, kKeySize}));
     for (int i = 0; i < kKeySlots; ++i) {
-        Node& slot = ui::CreateElement(
-            s, "Key" + std::to_string(i), &keys,
-            ui::RectDef::At({0, 0.5f}, {0, 0.5f}, {i * (kKeySize + kKeyGap), 0}, {kKeySize, kKeySize}));
+        Node& slot =
+            ui::CreateElement(s, "Key" + std::to_string(i), &keys,
+                              ui::RectDef::At({0, 0.5f}, {0, 0.5f}, {i * (kKeySize + kKeyGap), 0},
+                                              {kKeySize, kKeySize}));
         slot.AddComponent<ui::Image>(ui::ImageDef{
             .sprite = "bonus/key_slot_empty", .preserveAspect = true, .raycastTarget = false});
     }
     main.keyHolder = keys.AddComponent<KeyHolder>();
     main.keyHolder->Add();
 
-    main.hiddenStarLevel = HiddenButton(s, &hud, "HiddenStarLevel",
-                                        TopRight(kMargin, kHiddenTop, kHiddenSize),
-                                        "main.hiddenStarLevel");
-    main.hiddenPassStar = HiddenButton(s, &hud, "HiddenPassStar",
-                                       TopRight(kMargin + kHiddenSize.x + kTopGap, kHiddenTop,
-                                                kHiddenSize),
-                                       "main.hiddenPassStar");
+    main.hiddenStarLevel =
+        HiddenButton(s, &hud, "HiddenStarLevel", TopRight(kMargin, kHiddenTop, kHiddenSize),
+                     "main.hiddenStarLevel");
+    main.hiddenPassStar =
+        HiddenButton(s, &hud, "HiddenPassStar",
+                     TopRight(kMargin + kHiddenSize.x + kTopGap, kHiddenTop, kHiddenSize),
+                     "main.hiddenPassStar");
 }
 
 void BuildPourRow(GameScene& scene, Node& hud, UIMain& main) {
@@ -181,9 +182,15 @@ void BuildPourRow(GameScene& scene, Node& hud, UIMain& main) {
         Node& b = CreatePourButton(s, &row, type, PourButtonIcon(type), PourButtonId(type));
         auto* button = b.GetComponent<ui::Button>();
         switch (GroupOf(type)) {
-        case PourGroup::Liquid: main.waterGroup.push_back(button); break;
-        case PourGroup::Seed: main.seedGroup.push_back(button); break;
-        case PourGroup::Topping: main.toppingGroup.push_back(button); break;
+            case PourGroup::Liquid:
+                main.waterGroup.push_back(button);
+                break;
+            case PourGroup::Seed:
+                main.seedGroup.push_back(button);
+                break;
+            case PourGroup::Topping:
+                main.toppingGroup.push_back(button);
+                break;
         }
         if (GroupOf(type) != PourGroup::Liquid) b.SetActive(false);
     }
@@ -195,8 +202,8 @@ void BuildCupSide(GameScene& scene, Node& hud, UIMain& main) {
     const ui::RectDef side =
         ui::RectDef::At({0, 0}, {0.5f, 0.5f}, {0, 0}, {kSideButton, kSideButton});
 
-    Node& check = RoundButton(s, &hud, "Check", side, "ui/button_round", "ui/icon_check", 104,
-                              "main.check");
+    Node& check =
+        RoundButton(s, &hud, "Check", side, "ui/button_round", "ui/icon_check", 104, "main.check");
     check.AddComponent<WorldAnchor>(cupBottom, kCheckOffset);
     main.check = check.GetComponent<ui::Button>();
 
@@ -204,21 +211,20 @@ void BuildCupSide(GameScene& scene, Node& hud, UIMain& main) {
     cancel.AddComponent<WorldAnchor>(cupBottom, kCancelOffset);
 
     const float linesWidth = kLineCount * kLineWidth + (kLineCount - 1) * kLineGap;
-    Node& lines = ui::CreateElement(s, "LineColors", &hud,
-                                    ui::RectDef::At({0, 0}, {1, 0}, {0, 0},
-                                                    {linesWidth, kLineHeight}));
+    Node& lines = ui::CreateElement(
+        s, "LineColors", &hud, ui::RectDef::At({0, 0}, {1, 0}, {0, 0}, {linesWidth, kLineHeight}));
     lines.AddComponent<WorldAnchor>(cupBottom, Vec2{-(kCupHalfWidth + kLineClearance), 0});
     for (int j = 0; j < kLineCount; ++j) {
-        Node& line = ui::CreateElement(
-            s, "Line" + std::to_string(j), &lines,
-            ui::RectDef::At({1, 0}, {1, 0}, {-j * (kLineWidth + kLineGap), 0},
-                            {kLineWidth, kLineHeight}));
-        main.lineColors.push_back(line.AddComponent<ui::Image>(
-            ui::ImageDef{.sprite = "ui/line_guide",
-                         .fillMethod = ui::FillMethod::Vertical,
-                         .fillOrigin = ui::FillOrigin::Bottom,
-                         .fillAmount = 0,
-                         .raycastTarget = false}));
+        Node& line =
+            ui::CreateElement(s, "Line" + std::to_string(j), &lines,
+                              ui::RectDef::At({1, 0}, {1, 0}, {-j * (kLineWidth + kLineGap), 0},
+                                              {kLineWidth, kLineHeight}));
+        main.lineColors.push_back(
+            line.AddComponent<ui::Image>(ui::ImageDef{.sprite = "ui/line_guide",
+                                                      .fillMethod = ui::FillMethod::Vertical,
+                                                      .fillOrigin = ui::FillOrigin::Bottom,
+                                                      .fillAmount = 0,
+                                                      .raycastTarget = false}));
         line.SetActive(false);
     }
 }

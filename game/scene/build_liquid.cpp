@@ -175,7 +175,7 @@ void BuildLiquid(GameScene& scene) {
 
     MetaballLiquidDef look;
     look.field = settings.metaball;
-    look.resolution = settings.resolution;
+    look.fieldStep = settings.fieldStep;
     look.dropRadius = settings.radius;
     look.sortingLayer = settings.sortLiquid;
     s.CreateNode("Liquid", scene.world).AddComponent<MetaballLiquid>(spawner, look);

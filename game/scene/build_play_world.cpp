@@ -3,9 +3,8 @@
 // templates, and the bonus pickups. Numbers come from assets/data/scene.json ("cup", "pieces",
 // "machine", "bonuses", "cupClips", "sorting", "anchors").
 #include <fstream>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/clips/animation.h"
 #include "engine/clips/clip_json.h"
@@ -14,12 +13,15 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/build.h"
+#include "engine/ui/image.h"
 #include "engine/ui/ui_system.h"
 #include "game/levels/game_controller.h"
 #include "game/levels/game_play.h"
 #include "game/levels/mini_gob.h"
 #include "game/scene/game_scene.h"
 #include "game/screens/screen_point.h"
+#include "game/screens/ui.h"
 #include "game/simulation/bonus_item.h"
 #include "game/simulation/fill_sprite.h"
 #include "game/simulation/gob_controller.h"
@@ -28,6 +30,7 @@
 #include "game/simulation/scan_fade.h"
 #include "game/simulation/screen_scaled.h"
 #include "game/simulation/seed.h"
+#include "game/simulation/shield.h"
 #include "game/simulation/topping.h"
 #include "game/state/content_loader.h"
 
@@ -72,8 +75,7 @@ const json& Section(const json& data, const char* name) {
 }
 
 struct Sorting {
-    int cupBack = 10, pieces = 25, cupFront = 30, lid = 40, scanBar = 50, pipe = 60,
-        bonuses = 70;
+    int cupBack = 10, pieces = 25, cupFront = 30, lid = 40, scanBar = 50, pipe = 60, bonuses = 70;
     // The stand is drawn behind the preview cup, which starts at the cup-back layer.
     int stand = 5;
 };
@@ -86,11 +88,11 @@ render::Sprite* AddSprite(Node& n, const std::string& art, Vec2 size, int layer,
 
 /// The cup: a kinematic container whose inside matches the art's inner trapezoid.
 struct CupNumbers {
-    float width = 2.2f;       // art frame width, world units at scale 1
-    float ppu = 181.818f;     // art px per unit
-    float topHalf = 0.77f;    // inside half width at the rim
-    float bottomHalf = 0.66f; // inside half width at the bottom
-    float halfHeight = 1.32f; // inside half height
+    float width = 2.2f;        // art frame width, world units at scale 1
+    float ppu = 181.818f;      // art px per unit
+    float topHalf = 0.77f;     // inside half width at the rim
+    float bottomHalf = 0.66f;  // inside half width at the bottom
+    float halfHeight = 1.32f;  // inside half height
     float wall = 0.14f;
     float friction = 0.2f;
     float lidY = 1.76f;
@@ -135,21 +137,25 @@ GobController* BuildCup(GameScene& scene, const json& data, const Sorting& sort)
     // Walls: quads just outside the inside line; the bottom runs under both.
     const float t = c.wall, top = c.halfHeight, bot = -c.halfHeight;
     AddWall(s, cup, "WallLeft",
-            {{-c.topHalf, top}, {-c.bottomHalf, bot}, {-c.bottomHalf - t, bot - t},
+            {{-c.topHalf, top},
+             {-c.bottomHalf, bot},
+             {-c.bottomHalf - t, bot - t},
              {-c.topHalf - t, top}},
             c.friction);
-    AddWall(s, cup, "WallRight",
-            {{c.topHalf, top}, {c.bottomHalf, bot}, {c.bottomHalf + t, bot - t},
-             {c.topHalf + t, top}},
-            c.friction);
+    AddWall(
+        s, cup, "WallRight",
+        {{c.topHalf, top}, {c.bottomHalf, bot}, {c.bottomHalf + t, bot - t}, {c.topHalf + t, top}},
+        c.friction);
     AddWall(s, cup, "WallBottom",
-            {{-c.bottomHalf - t, bot}, {c.bottomHalf + t, bot}, {c.bottomHalf + t, bot - t},
+            {{-c.bottomHalf - t, bot},
+             {c.bottomHalf + t, bot},
+             {c.bottomHalf + t, bot - t},
              {-c.bottomHalf - t, bot - t}},
             c.friction);
     Node& edgeNode = s.CreateNode("Edge", &cup);
-    auto* edge = edgeNode.AddComponent<physics::EdgeCollider>(physics::EdgeColliderDef{
-        .points = {{-c.topHalf - t, top}, {c.topHalf + t, top}},
-        .material = {.friction = c.friction}});
+    auto* edge = edgeNode.AddComponent<physics::EdgeCollider>(
+        physics::EdgeColliderDef{.points = {{-c.topHalf - t, top}, {c.topHalf + t, top}},
+                                 .material = {.friction = c.friction}});
     edge->SetEnabled(false);
     Node& rim = s.CreateNode("Rim", &cup);
     rim.SetLocalPosition({0, top, 0});
@@ -194,7 +200,8 @@ Node& BuildStand(GameScene& scene, const json& data, const Sorting& sort) {
     Vec2 miniSize{200 / 192.0f, 260 / 192.0f};
     Vec2 miniPivot{0.5f, 0.5f};
     if (scene.gamePlay && !scene.gamePlay->listMiniGob.empty() && scene.gamePlay->listMiniGob[0])
-        if (auto* sr = scene.gamePlay->listMiniGob[0]->node().GetComponentInChildren<render::Sprite>()) {
+        if (auto* sr =
+                scene.gamePlay->listMiniGob[0]->node().GetComponentInChildren<render::Sprite>()) {
             const Vec2 sz = sr->size();
             if (sz.x > 0) {
                 miniSize = {sz.x, sz.y > 0 ? sz.y : sz.x * 1.3f};
@@ -305,8 +312,8 @@ struct PieceDef {
     const char* name;
     const char* art;
     Shape shape;
-    float frame;  // picture size, world units
-    float extent; // circle radius or box side
+    float frame;   // picture size, world units
+    float extent;  // circle radius or box side
     float density;
 };
 
@@ -316,12 +323,12 @@ Node* MakePiece(GameScene& scene, const PieceDef& def, const PieceNumbers& n, in
     Node& p = s.CreateNode(def.name, scene.templates);
     // Pieces keep their size against the cup, which shrinks with the screen's ratio.
     const engine::Engine& e = scene.engine;
-    const float k = GameController::ScreenRatio(e.screenWidth(), e.screenHeight(),
-                                                e.config().safeArea);
+    const float k =
+        GameController::ScreenRatio(e.screenWidth(), e.screenHeight(), e.config().safeArea);
     p.SetLocalScale({k, k, k});
     p.AddComponent<Item>();
-    p.AddComponent<physics::Body>(physics::BodyDef{.linearDamping = n.damping,
-                                                   .angularDamping = n.angularDamping});
+    p.AddComponent<physics::Body>(
+        physics::BodyDef{.linearDamping = n.damping, .angularDamping = n.angularDamping});
     const physics::ColliderMaterial mat{
         .friction = n.friction, .restitution = n.restitution, .density = def.density};
     if (def.shape == Shape::Circle)
@@ -368,21 +375,22 @@ void BuildSpawners(GameScene& scene, const json& data, const Sorting& sort) {
     topping->DelayBetweenParticles = delay;
     auto toppingPiece = [&](const char* name, const char* art, Shape shape, float frame,
                             float extent) {
-        return MakePiece<ToppingItem>(scene, {name, art, shape, frame, extent, n.toppingDensity},
-                                      n, sort.pieces);
+        return MakePiece<ToppingItem>(scene, {name, art, shape, frame, extent, n.toppingDensity}, n,
+                                      sort.pieces);
     };
     topping->Ice = toppingPiece("Ice", "pieces/ice", Shape::Box, n.cubeFrame, n.cubeSide);
     topping->Cheese =
         toppingPiece("Cheese", "pieces/cheese", Shape::Circle, n.blobFrame, n.blobRadius);
     topping->Caramel =
         toppingPiece("Caramel", "pieces/caramel", Shape::Circle, n.blobFrame, n.blobRadius);
-    topping->Pudding = toppingPiece("Pudding", "pieces/pudding", Shape::Box, n.cubeFrame, n.cubeSide);
+    topping->Pudding =
+        toppingPiece("Pudding", "pieces/pudding", Shape::Box, n.cubeFrame, n.cubeSide);
     topping->CheeseS =
         toppingPiece("CheeseS", "pieces/drip_cheese", Shape::Circle, n.dripFrame, n.dripRadius);
-    topping->CaramelS = toppingPiece("CaramelS", "pieces/drip_caramel", Shape::Circle,
-                                     n.dripFrame, n.dripRadius);
-    topping->PuddingS = toppingPiece("PuddingS", "pieces/drip_pudding", Shape::Circle,
-                                     n.dripFrame, n.dripRadius);
+    topping->CaramelS =
+        toppingPiece("CaramelS", "pieces/drip_caramel", Shape::Circle, n.dripFrame, n.dripRadius);
+    topping->PuddingS =
+        toppingPiece("PuddingS", "pieces/drip_pudding", Shape::Circle, n.dripFrame, n.dripRadius);
 
     if (scene.gameController) {
         scene.gameController->seedSpawner = seed;
@@ -390,8 +398,8 @@ void BuildSpawners(GameScene& scene, const json& data, const Sorting& sort) {
     }
 }
 
-Node* MakeBonus(GameScene& scene, const json& b, const char* name, const char* icon,
-                TypeBonus type, Node* flyingKey, const Sorting& sort) {
+Node* MakeBonus(GameScene& scene, const json& b, const char* name, const char* icon, TypeBonus type,
+                Node* flyingKey, const Sorting& sort) {
     engine::Scene& s = scene.engine.scene();
     Node& n = s.CreateNode(name, scene.templates);
     n.SetTag("Bonus");
@@ -399,8 +407,8 @@ Node* MakeBonus(GameScene& scene, const json& b, const char* name, const char* i
     item->type = type;
     item->value = static_cast<int32_t>(Num(b, "coinValue", 25));
     item->key = flyingKey;
-    n.AddComponent<physics::CircleCollider>(physics::CircleColliderDef{
-        .radius = Num(b, "colliderRadius", 0.37f), .isTrigger = true});
+    n.AddComponent<physics::CircleCollider>(
+        physics::CircleColliderDef{.radius = Num(b, "colliderRadius", 0.37f), .isTrigger = true});
     const float bubble = Num(b, "bubble", 0.8f), size = Num(b, "icon", 0.48f);
     AddSprite(n, "bonus/bubble", {bubble, bubble}, sort.bonuses, 1);
     Node& art = s.CreateNode("Icon", &n);
@@ -422,6 +430,25 @@ void BuildBonuses(GameScene& scene, const json& data, const Sorting& sort) {
         scene.gamePlay->coinBonus = coin;
         scene.gamePlay->keyBonus = keyBonus;
     }
+}
+
+/// The cover over the hand-over to the next level: it comes on opaque, so the reset of the cup
+/// and the preview never shows, then fades to reveal the new level and hides itself.
+void BuildShield(GameScene& scene) {
+    if (!scene.uiTop) return;
+    engine::Scene& s = scene.engine.scene();
+    Node& n = engine::ui::CreateElement(s, "Shield", scene.uiTop, engine::ui::RectDef::Stretch());
+    n.AddComponent<engine::ui::Image>(
+        engine::ui::ImageDef{.color = engine::Color::FromHex("#FFF4E6")});
+    auto* anim = n.AddComponent<engine::clips::Animation>();
+    engine::clips::Clip show("ShieldShow");
+    show.Alpha().Key(0, 1).Key(0.15f, 1).Key(0.5f, 0, engine::tween::Ease::OutQuad);
+    show.Event(0.5f, "OnHide");
+    anim->AddClip(std::move(show));
+    anim->SetPlayOnEnable("ShieldShow");
+    auto* shield = n.AddComponent<Shield>();
+    n.SetActive(false);
+    if (scene.ui) scene.ui->shield = shield;
 }
 
 Sorting ReadSorting(const json& data) {
@@ -461,5 +488,6 @@ void BuildPlayWorld(GameScene& scene) {
     BuildPipe(scene, machine, data, sort);
     BuildSpawners(scene, data, sort);
     BuildBonuses(scene, data, sort);
+    BuildShield(scene);
     if (scene.gameController) scene.gameController->GobGroup = gob;
 }

@@ -49,9 +49,8 @@ void AddBonuses(const engine::Node* tmpl, ordered_json& out) {
         if (!item->m_Obj->activeInHierarchy()) continue;
         auto* b = item->node().GetComponent<BonusItem>();
         const engine::Vec3 p = item->node().position();
-        out.push_back({{"type", b && b->type == TypeBonus::key ? "key" : "coin"},
-                       {"x", p.x},
-                       {"y", p.y}});
+        out.push_back(
+            {{"type", b && b->type == TypeBonus::key ? "key" : "coin"}, {"x", p.x}, {"y", p.y}});
     }
 }
 

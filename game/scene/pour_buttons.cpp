@@ -21,14 +21,13 @@ ui::RectDef Centred() {
 }
 
 engine::Node& RoundButton(engine::Scene& scene, engine::Node* parent, const std::string& name,
-                          const std::string& face, const std::string& icon,
-                          const std::string& id, const ui::RectDef& rect) {
+                          const std::string& face, const std::string& icon, const std::string& id,
+                          const ui::RectDef& rect) {
     engine::Node& n = ui::CreateElement(scene, name, parent, rect);
     n.AddComponent<ui::Image>(ui::ImageDef{.sprite = face, .preserveAspect = true});
     n.AddComponent<ui::Button>(id);
-    engine::Node& art = ui::CreateElement(scene, "Icon", &n,
-                                          ui::RectDef::At({0.5f, 0.5f}, kDiscOffset,
-                                                          {kIconSize, kIconSize}));
+    engine::Node& art = ui::CreateElement(
+        scene, "Icon", &n, ui::RectDef::At({0.5f, 0.5f}, kDiscOffset, {kIconSize, kIconSize}));
     // The icon lets presses through to the button's face.
     art.AddComponent<ui::Image>(
         ui::ImageDef{.sprite = icon, .preserveAspect = true, .raycastTarget = false});
@@ -44,8 +43,8 @@ engine::Node& CreatePourButton(engine::Scene& scene, engine::Node* parent, TypeB
 engine::Node& CreatePourButton(engine::Scene& scene, engine::Node* parent, TypeButton type,
                                const std::string& icon, const std::string& id,
                                const ui::RectDef& rect) {
-    engine::Node& n = RoundButton(scene, parent, "Pour_" + id, "ui/button_round_white", icon, id,
-                                  rect);
+    engine::Node& n =
+        RoundButton(scene, parent, "Pour_" + id, "ui/button_round_white", icon, id, rect);
     n.AddComponent<HandleButton>(type);
     return n;
 }
@@ -57,17 +56,17 @@ engine::Node& CreateCancelButton(engine::Scene& scene, engine::Node* parent,
 
 engine::Node& CreateCancelButton(engine::Scene& scene, engine::Node* parent,
                                  const ui::RectDef& rect, const std::string& id) {
-    engine::Node& n = RoundButton(scene, parent, "Cancel", "ui/button_round", "ui/icon_trash", id,
-                                  rect);
+    engine::Node& n =
+        RoundButton(scene, parent, "Cancel", "ui/button_round", "ui/icon_trash", id, rect);
     n.AddComponent<CancelButton>();
     return n;
 }
 
 std::string PourButtonIcon(TypeButton type) {
     static constexpr const char* kIcons[kTypeButtonCount] = {
-        "ui/pour_red",       "ui/pour_yellow",   "ui/pour_blue",   "pieces/pearl_white",
+        "ui/pour_red",        "ui/pour_yellow",    "ui/pour_blue",     "pieces/pearl_white",
         "pieces/pearl_black", "pieces/pearl_pink", "pieces/pearl_red", "pieces/jelly_brown",
-        "pieces/jelly_green", "pieces/ice",        "pieces/cheese",  "pieces/caramel",
+        "pieces/jelly_green", "pieces/ice",        "pieces/cheese",    "pieces/caramel",
         "pieces/pudding"};
     const int t = static_cast<int>(type);
     return t >= 0 && t < kTypeButtonCount ? kIcons[t] : "";

@@ -2,9 +2,9 @@
 #include "game/scene/flow_state_report.h"
 #include "game/scene/game_scene.h"
 #include "game/scene/play_state_report.h"
+#include "game/screens/ui_main_state_report.h"
 #include "game/simulation/liquid/liquid_state_report.h"
 #include "game/state/game_manager.h"
-#include "game/screens/ui_main_state_report.h"
 #include "game/state/progress_state_report.h"
 
 // One line per area; each area reports its own members.

@@ -134,7 +134,8 @@ void UIMain::HideAllLineColor() {
 }
 
 void UIMain::GetTotalLid() {
-    if (totalLid && GameManager::Ins) totalLid->SetText(TotalLidLabel(GameManager::Ins->TotalLid()));
+    if (totalLid && GameManager::Ins)
+        totalLid->SetText(TotalLidLabel(GameManager::Ins->TotalLid()));
 }
 
 void UIMain::UpdateCoins() {
@@ -143,7 +144,8 @@ void UIMain::UpdateCoins() {
 
 void UIMain::Check() {
     if (Busy(true)) return;
-    if (GameController::Ins && GameController::Ins->GobGroup) GameController::Ins->GobGroup->Check();
+    if (GameController::Ins && GameController::Ins->GobGroup)
+        GameController::Ins->GobGroup->Check();
 }
 
 void UIMain::ShowDeCo() {
@@ -165,8 +167,8 @@ void UIMain::NoAds() {
 void UIMain::OnCloned(const engine::CloneMap& map) {
     for (auto* group : {&waterGroup, &seedGroup, &toppingGroup})
         for (auto*& b : *group) b = map.Map(b);
-    for (auto** b : {&check, &decoration, &setting, &hiddenLevel, &hiddenStarLevel,
-                     &hiddenPassStar, &noAds})
+    for (auto** b :
+         {&check, &decoration, &setting, &hiddenLevel, &hiddenStarLevel, &hiddenPassStar, &noAds})
         *b = map.Map(*b);
     mainResult = map.Map(mainResult);
     coinText = map.Map(coinText);

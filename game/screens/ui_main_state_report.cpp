@@ -15,7 +15,9 @@
 
 namespace {
 std::string Hex(engine::Color c) {
-    auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+    auto byte = [](float v) {
+        return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
+    };
     char text[16];
     std::snprintf(text, sizeof text, "#%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b));
     return text;

@@ -31,7 +31,9 @@ void BonusItem::Update() {
     if ((p - _startPos).Length() > kMaxDistance) node().SetActive(false);
 }
 
-KeyHolder* BonusItem::Holder() const { return keyHolder ? keyHolder : HudKeyHolder(); }
+KeyHolder* BonusItem::Holder() const {
+    return keyHolder ? keyHolder : HudKeyHolder();
+}
 
 void BonusItem::Reward() {
     if (type == TypeBonus::key) {

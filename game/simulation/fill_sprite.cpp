@@ -13,7 +13,9 @@ FillSprite::FillSprite(std::string art, engine::Vec2 size, int sortingLayer, int
     sortingOrder_ = sortingOrder;
 }
 
-void FillSprite::SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
+void FillSprite::SetFillAmount(float amount) {
+    fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
+}
 
 void FillSprite::Draw(engine::render::RenderContext& ctx) {
     if (fillAmount_ <= 0 || color_.a <= 0) return;
@@ -22,8 +24,8 @@ void FillSprite::Draw(engine::render::RenderContext& ctx) {
     const float w = size_.x * std::fabs(scale.x) * ppu;  // screen pixels
     const float h = size_.y * std::fabs(scale.y) * ppu;
     if (w < 0.5f || h < 0.5f) return;
-    auto tex = ctx.textures().Get(art_, static_cast<int>(std::ceil(w)),
-                                  static_cast<int>(std::ceil(h)));
+    auto tex =
+        ctx.textures().Get(art_, static_cast<int>(std::ceil(w)), static_cast<int>(std::ceil(h)));
     if (!tex) return;
 
     // Only the bottom part shows; it keeps its place, so the picture drains from the top.
@@ -36,6 +38,5 @@ void FillSprite::Draw(engine::render::RenderContext& ctx) {
     const SDL_Rect src{0, srcTop, tex->width(), texH - srcTop};
     // Turns about the full picture's centre, expressed as a fraction of the visible part.
     const engine::Vec2 pivot{0.5f, (h / 2 - (h - visible)) / visible};
-    ctx.DrawTexture(*tex, dst, node().rotation(), pivot, color_, engine::render::Flip::None,
-                    &src);
+    ctx.DrawTexture(*tex, dst, node().rotation(), pivot, color_, engine::render::Flip::None, &src);
 }

@@ -140,7 +140,9 @@ void GobController::Check() {
     }
 }
 
-void GobController::CloseLid() { PlayGameSound(SoundType::Check); }
+void GobController::CloseLid() {
+    PlayGameSound(SoundType::Check);
+}
 
 void GobController::ChangeGravity() {
     RotateGob();
@@ -231,7 +233,8 @@ void GobController::LoseAnim(Node* miniGobOfWave) {
     if (miniGobOfWave) {
         tw::Sequence two(engine());
         if (Node* lose = LosePointMiniGob())
-            two.Append(tw::MoveTo(*miniGobOfWave, lose->position(), 0.4f).SetEase(tw::Ease::Linear));
+            two.Append(
+                tw::MoveTo(*miniGobOfWave, lose->position(), 0.4f).SetEase(tw::Ease::Linear));
         two.Join(tw::ScaleTo(*miniGobOfWave, 0.45f, 0.4f).SetEase(tw::Ease::Linear));
         two.SetTarget(miniGobOfWave).Play();
     }
@@ -241,8 +244,9 @@ void GobController::BeginStar() {
     engine().log().Info("begins");
     const float y = node().position().y;
     node().SetPosition({5, y, 0});
-    MoveToPos(node(), {2, y, 0}, 0.2f,
-              [this, y] { MoveToPos(node(), {-2, y, 0}, 12, [this] { Check(); }); });
+    MoveToPos(node(), {2, y, 0}, 0.2f, [this, y] {
+        MoveToPos(node(), {-2, y, 0}, 12, [this] { Check(); });
+    });
 }
 
 void GobController::WinStar() {
@@ -329,9 +333,15 @@ void GobController::AttachContainers() {
         if (c) c->SetParent(&node(), true);
 }
 
-Node* GobController::GobPoint() const { return AnchorNode(screenPoint, "gobPoint"); }
-Node* GobController::MiniGobPoint() const { return AnchorNode(screenPoint, "miniGobPoint"); }
-Node* GobController::LosePointGob() const { return AnchorNode(screenPoint, "losePointGob"); }
+Node* GobController::GobPoint() const {
+    return AnchorNode(screenPoint, "gobPoint");
+}
+Node* GobController::MiniGobPoint() const {
+    return AnchorNode(screenPoint, "miniGobPoint");
+}
+Node* GobController::LosePointGob() const {
+    return AnchorNode(screenPoint, "losePointGob");
+}
 Node* GobController::LosePointMiniGob() const {
     return AnchorNode(screenPoint, "losePointMiniGob");
 }

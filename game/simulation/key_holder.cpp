@@ -17,7 +17,9 @@ void KeyHolder::OnCloned(const engine::CloneMap& map) {
     for (auto*& image : list) image = map.Map(image);
 }
 
-void KeyHolder::Start() { OnChangeKey(); }
+void KeyHolder::Start() {
+    OnChangeKey();
+}
 
 void KeyHolder::Refresh() {
     for (auto* image : list)

@@ -53,8 +53,7 @@ void PlayGameSound(SoundType type) {
     if (AudioManager::Ins) AudioManager::Ins->PlaySound(type);
 }
 
-void MoveToPos(engine::Node& node, engine::Vec3 target, float seconds,
-               std::function<void()> done) {
+void MoveToPos(engine::Node& node, engine::Vec3 target, float seconds, std::function<void()> done) {
     if (EffectTween::Ins) EffectTween::Ins->MoveToPos(node, target, seconds, std::move(done));
 }
 void StopMoveSequence() {
@@ -77,7 +76,9 @@ KeyHolder* HudKeyHolder() {
     return UI::Ins->gamePlay->main->keyHolder;
 }
 
-ScreenPoint* UiScreenPoint() { return UI::Ins ? UI::Ins->screenPoint : nullptr; }
+ScreenPoint* UiScreenPoint() {
+    return UI::Ins ? UI::Ins->screenPoint : nullptr;
+}
 
 engine::Node* AnchorNode(ScreenPoint* points, const char* field) {
     if (!points) points = UiScreenPoint();

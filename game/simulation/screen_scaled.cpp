@@ -4,7 +4,7 @@
 #include "game/levels/game_controller.h"
 
 void ScreenScaled::Start() {
-    const engine::Vec3 k = GameController::Ins ? GameController::Ins->SCALE_SIZE_SCREEN
-                                               : engine::Vec3::One();
+    const engine::Vec3 k =
+        GameController::Ins ? GameController::Ins->SCALE_SIZE_SCREEN : engine::Vec3::One();
     node().SetLocalScale({base.x * k.x, base.y * k.y, base.z * k.z});
 }

@@ -63,7 +63,9 @@ void Seed::GetNumSeed() {
         GameController::Ins->gamePlay->GetNumberSeed(n[0], n[1], n[2], n[3], n[4], n[5]);
 }
 
-void SeedItem::OnEnable() { node().SetLayer(0); }
+void SeedItem::OnEnable() {
+    node().SetLayer(0);
+}
 
 void SeedItem::OnContactBegin(engine::physics::Collider& /*other*/, const std::string& otherTag) {
     if (otherTag == kPlaneTag) {

@@ -1,6 +1,16 @@
 #include "game/simulation/shield.h"
 
+#include "engine/clips/animation.h"
 #include "engine/scene/node.h"
 
-void Shield::OnShow() { node().SetActive(true); }
-void Shield::OnHide() { node().SetActive(false); }
+void Shield::Awake() {
+    if (auto* anim = node().GetComponent<engine::clips::Animation>())
+        anim->SetEventHandler("OnHide", [this] { OnHide(); });
+}
+
+void Shield::OnShow() {
+    node().SetActive(true);
+}
+void Shield::OnHide() {
+    node().SetActive(false);
+}

@@ -56,8 +56,7 @@ void Topping::Spawn(const Node* template_) {
     dropRoutine = StartRoutine(CoSpawn(template_, node().position(), initSpeed, true));
 }
 
-engine::Routine Topping::CoSpawn(const Node* template_, Vec3 start, Vec2 initVelocity,
-                                 bool wait) {
+engine::Routine Topping::CoSpawn(const Node* template_, Vec3 start, Vec2 initVelocity, bool wait) {
     _break = false;
     while (!_break && GameController::Ins && GameController::Ins->isPumping && template_ &&
            Poolers::ins) {

@@ -54,7 +54,7 @@ LiquidSettings ParseLiquidSettings(const std::string& text) {
         Read(m, "edgeWidth", s.metaball.edgeWidth);
         Read(m, "rimWidth", s.metaball.rimWidth);
         Read(m, "rimLight", s.metaball.rimLight);
-        Read(m, "resolution", s.resolution);
+        Read(m, "fieldStep", s.fieldStep);
     }
     const json& sorting = doc.contains("sorting") ? doc.at("sorting") : empty;
     Read(sorting, "liquid", s.sortLiquid);

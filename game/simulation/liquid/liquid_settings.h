@@ -10,8 +10,8 @@ struct LiquidSettings {
     /// Drops in the store.
     int storeSize = 400;
     /// Drop collider radius at scale 1, metres.
-    float radius = 0.1f;
-    float friction = 0.05f;
+    float radius = 0.105f;
+    float friction = 0;
     float restitution = 0;
     /// Kilograms per square metre.
     float density = 1;
@@ -30,8 +30,8 @@ struct LiquidSettings {
     engine::Color blue = engine::Color::FromHex("#3A7BE0");
 
     MetaballFieldDef metaball{};
-    /// Field pixels per screen pixel.
-    float resolution = 0.5f;
+    /// Screen pixels per field pixel.
+    int fieldStep = 2;
 
     // Sorting layers of the world drawables.
     int sortLiquid = 20;

@@ -3,30 +3,34 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/types.h"
-
 namespace {
+
 // Beyond this distance from the threshold the field is plainly inside or outside, so the
 // slope (and the antialias) is only worked out in a band around the edge.
 constexpr float kEdgeBand = 0.3f;
-}  // namespace
 
-void MetaballField::Resize(int width, int height) {
-    width_ = std::max(0, width);
-    height_ = std::max(0, height);
-    pixels_.assign(static_cast<size_t>(width_) * height_, 0u);
-    painted_ = {};
+inline uint32_t Byte(float v) {
+    return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
-void MetaballField::ClearPainted() {
-    if (painted_.empty()) return;
-    for (int y = painted_.y; y < painted_.y + painted_.h; ++y)
-        std::fill_n(pixels_.begin() + static_cast<long>(y) * width_ + painted_.x, painted_.w, 0u);
-    painted_ = {};
+/// Bytes R, G, B, A in memory, as the streaming texture expects.
+inline uint32_t Pack(float r, float g, float b, float a) {
+    const uint32_t bytes[4] = {Byte(r), Byte(g), Byte(b), Byte(a)};
+    uint32_t out;
+    uint8_t* o = reinterpret_cast<uint8_t*>(&out);
+    for (int i = 0; i < 4; ++i) o[i] = static_cast<uint8_t>(bytes[i]);
+    return out;
+}
+
+}  // namespace
+
+void MetaballField::SetBounds(int width, int height) {
+    width_ = std::max(0, width);
+    height_ = std::max(0, height);
 }
 
 FieldRect MetaballField::Render(const std::vector<MetaballDrop>& drops) {
-    ClearPainted();
+    painted_ = {};
     if (drops.empty() || width_ == 0 || height_ == 0) return painted_;
 
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
@@ -44,53 +48,65 @@ FieldRect MetaballField::Render(const std::vector<MetaballDrop>& drops) {
     const int y1 = std::clamp(static_cast<int>(std::ceil(maxY)) + 1, 0, height_);
     const FieldRect box{x0, y0, x1 - x0, y1 - y0};
     if (box.empty()) return painted_;
+    painted_ = box;
 
-    cells_.assign(static_cast<size_t>(box.w) * box.h, Cell{0, 0, 0, 0, 0});
+    const size_t cells = static_cast<size_t>(box.w) * box.h;
+    for (auto* v : {&f_, &w_, &r_, &g_, &b_}) v->assign(cells, 0.0f);
     for (const MetaballDrop& d : drops) {
         if (d.stretch > 1.01f)
-            SplatStretched(d, box);
+            SplatStretched(d);
         else
-            Splat(d, box);
+            Splat(d);
     }
-    Resolve(box);
-    painted_ = box;
+    Resolve();
     return painted_;
 }
 
-void MetaballField::Splat(const MetaballDrop& d, const FieldRect& box) {
+void MetaballField::Splat(const MetaballDrop& d) {
+    const FieldRect& box = painted_;
     const float reach = d.radius * def_.reach;
     if (reach <= 0) return;
     const float r2 = reach * reach;
     const float inv = 1.0f / r2;
-    const int ya = std::max(box.y, static_cast<int>(std::floor(d.y - reach)));
-    const int yb = std::min(box.y + box.h - 1, static_cast<int>(std::ceil(d.y + reach)));
+    // Box-local centre.
+    const float cx = d.x - static_cast<float>(box.x), cy = d.y - static_cast<float>(box.y);
+    const int ya = std::max(0, static_cast<int>(std::floor(cy - reach)));
+    const int yb = std::min(box.h - 1, static_cast<int>(std::ceil(cy + reach)));
     const float cr = d.color.r, cg = d.color.g, cb = d.color.b;
     for (int y = ya; y <= yb; ++y) {
-        const float py = static_cast<float>(y) + 0.5f - d.y;
+        const float py = static_cast<float>(y) + 0.5f - cy;
         const float dy2 = py * py;
         if (dy2 >= r2) continue;
         const float span = std::sqrt(r2 - dy2);
-        const int xa = std::max(box.x, static_cast<int>(std::ceil(d.x - span - 0.5f)));
-        const int xb = std::min(box.x + box.w - 1, static_cast<int>(std::floor(d.x + span - 0.5f)));
-        Cell* row = cells_.data() + static_cast<size_t>(y - box.y) * box.w - box.x;
+        const int xa = std::max(0, static_cast<int>(std::ceil(cx - span - 0.5f)));
+        const int xb = std::min(box.w - 1, static_cast<int>(std::floor(cx + span - 0.5f)));
+        const size_t row = static_cast<size_t>(y) * box.w;
+        float* __restrict f = f_.data() + row;
+        float* __restrict w = w_.data() + row;
+        float* __restrict r = r_.data() + row;
+        float* __restrict g = g_.data() + row;
+        float* __restrict b = b_.data() + row;
+        const float base = 1.0f - dy2 * inv;
+        // The span keeps every pixel inside the reach, so no clamp is needed (and the loop
+        // vectorizes).
         for (int x = xa; x <= xb; ++x) {
-            const float px = static_cast<float>(x) + 0.5f - d.x;
-            float k = std::max(0.0f, 1.0f - (px * px + dy2) * inv);
+            const float px = static_cast<float>(x) + 0.5f - cx;
+            float k = base - px * px * inv;
             k *= k;
-            const float w = k * k;
-            Cell& c = row[x];
-            c.f += k;
-            c.w += w;
-            c.r += w * cr;
-            c.g += w * cg;
-            c.b += w * cb;
+            const float kk = k * k;
+            f[x] += k;
+            w[x] += kk;
+            r[x] += kk * cr;
+            g[x] += kk * cg;
+            b[x] += kk * cb;
         }
     }
 }
 
-void MetaballField::SplatStretched(const MetaballDrop& d, const FieldRect& box) {
+void MetaballField::SplatStretched(const MetaballDrop& d) {
     // An ellipse: drawn out by `stretch` along the motion and thinned across it, so a moving
     // drop keeps about its area.
+    const FieldRect& box = painted_;
     const float reach = d.radius * def_.reach;
     if (reach <= 0) return;
     const float along = reach * d.stretch;
@@ -99,74 +115,130 @@ void MetaballField::SplatStretched(const MetaballDrop& d, const FieldRect& box) 
     const float ia = 1.0f / along, ib = 1.0f / across;
     const float hx = std::sqrt(along * ux * along * ux + across * uy * across * uy);
     const float hy = std::sqrt(along * uy * along * uy + across * ux * across * ux);
-    const int ya = std::max(box.y, static_cast<int>(std::floor(d.y - hy)));
-    const int yb = std::min(box.y + box.h - 1, static_cast<int>(std::ceil(d.y + hy)));
-    const int xa = std::max(box.x, static_cast<int>(std::floor(d.x - hx)));
-    const int xb = std::min(box.x + box.w - 1, static_cast<int>(std::ceil(d.x + hx)));
+    const float cx = d.x - static_cast<float>(box.x), cy = d.y - static_cast<float>(box.y);
+    const int ya = std::max(0, static_cast<int>(std::floor(cy - hy)));
+    const int yb = std::min(box.h - 1, static_cast<int>(std::ceil(cy + hy)));
+    const int xa = std::max(0, static_cast<int>(std::floor(cx - hx)));
+    const int xb = std::min(box.w - 1, static_cast<int>(std::ceil(cx + hx)));
     const float cr = d.color.r, cg = d.color.g, cb = d.color.b;
     for (int y = ya; y <= yb; ++y) {
-        const float py = static_cast<float>(y) + 0.5f - d.y;
-        Cell* row = cells_.data() + static_cast<size_t>(y - box.y) * box.w - box.x;
+        const float py = static_cast<float>(y) + 0.5f - cy;
+        const size_t row = static_cast<size_t>(y) * box.w;
         for (int x = xa; x <= xb; ++x) {
-            const float px = static_cast<float>(x) + 0.5f - d.x;
+            const float px = static_cast<float>(x) + 0.5f - cx;
             const float p = (px * ux + py * uy) * ia;
             const float q = (py * ux - px * uy) * ib;
-            const float qq = p * p + q * q;
-            if (qq >= 1) continue;
-            float k = 1.0f - qq;
+            float k = std::max(0.0f, 1.0f - (p * p + q * q));
             k *= k;
-            const float w = k * k;
-            Cell& c = row[x];
-            c.f += k;
-            c.w += w;
-            c.r += w * cr;
-            c.g += w * cg;
-            c.b += w * cb;
+            const float kk = k * k;
+            const size_t i = row + static_cast<size_t>(x);
+            f_[i] += k;
+            w_[i] += kk;
+            r_[i] += kk * cr;
+            g_[i] += kk * cg;
+            b_[i] += kk * cb;
         }
     }
 }
 
-void MetaballField::Resolve(const FieldRect& box) {
-    const float t = def_.threshold;
-    const float opacity = std::clamp(def_.opacity, 0.0f, 1.0f);
+void MetaballField::Resolve() {
+    const FieldRect& box = painted_;
+    const int k = Upscale();
+    const int width = box.w * k, height = box.h * k;
+    pixels_.assign(static_cast<size_t>(width) * height, 0u);
+
+    // Image pixel o samples the field at u = (o + 0.5) / k - 0.5 (pixel centres, bilinear);
+    // the quad between field pixels q and q + 1 holds the image pixels with u in [q, q + 1).
+    auto firstPixels = [k](int count, std::vector<int>& out) {
+        out.resize(static_cast<size_t>(count + 2));
+        for (int q = -1; q <= count; ++q)
+            out[static_cast<size_t>(q + 1)] =
+                static_cast<int>(std::ceil((static_cast<float>(q) + 0.5f) * k - 0.5f));
+    };
+    firstPixels(box.w, firstX_);
+    firstPixels(box.h, firstY_);
+
+    // The field's slope (per field pixel) and how much the edge faces up, at a field pixel.
     auto fieldAt = [&](int x, int y) {
         if (x < 0 || y < 0 || x >= box.w || y >= box.h) return 0.0f;
-        return cells_[static_cast<size_t>(y) * box.w + x].f;
+        return f_[static_cast<size_t>(y) * box.w + x];
     };
-    for (int y = 0; y < box.h; ++y) {
-        uint32_t* out = pixels_.data() + static_cast<size_t>(box.y + y) * width_ + box.x;
-        const Cell* row = cells_.data() + static_cast<size_t>(y) * box.w;
-        for (int x = 0; x < box.w; ++x) {
-            const Cell& c = row[x];
-            if (c.f <= 0 || c.w <= 0) continue;  // stays transparent
-            const float diff = c.f - t;
-            if (diff < -kEdgeBand) {
-                // Outside but near: keep the colour under zero alpha, so smooth scaling of
-                // the image does not darken the edge with black.
-                const float iw = 1.0f / c.w;
-                out[x] = engine::render::PackRgba({c.r * iw, c.g * iw, c.b * iw, 0});
+    auto slopeAt = [&](size_t cell, float& up) {
+        const int x = static_cast<int>(cell % box.w), y = static_cast<int>(cell / box.w);
+        const float gx = 0.5f * (fieldAt(x + 1, y) - fieldAt(x - 1, y));
+        const float gy = 0.5f * (fieldAt(x, y + 1) - fieldAt(x, y - 1));
+        const float slope = std::sqrt(gx * gx + gy * gy);
+        up = slope > 0 ? std::max(0.0f, gy / slope) : 0;  // the field grows downwards into it
+        return slope;
+    };
+
+    const float t = def_.threshold;
+    const float opacity = std::clamp(def_.opacity, 0.0f, 1.0f);
+    const float edge = std::max(def_.edgeWidth, 0.05f);
+    const float perImagePixel = 1.0f / static_cast<float>(k);
+    for (int qy = -1; qy < box.h; ++qy) {
+        const int j0 = std::max(qy, 0), j1 = std::min(qy + 1, box.h - 1);
+        const int oyA = std::max(firstY_[static_cast<size_t>(qy + 1)], 0);
+        const int oyB = std::min(firstY_[static_cast<size_t>(qy + 2)], height);
+        if (oyA >= oyB) continue;
+        const size_t r0 = static_cast<size_t>(j0) * box.w, r1 = static_cast<size_t>(j1) * box.w;
+        for (int qx = -1; qx < box.w; ++qx) {
+            const size_t a = r0 + std::max(qx, 0), b = r0 + std::min(qx + 1, box.w - 1);
+            const size_t c = r1 + std::max(qx, 0), d = r1 + std::min(qx + 1, box.w - 1);
+            const float fa = f_[a], fb = f_[b], fc = f_[c], fd = f_[d];
+            if (std::max(std::max(fa, fb), std::max(fc, fd)) < t - kEdgeBand) continue;
+            const int oxA = std::max(firstX_[static_cast<size_t>(qx + 1)], 0);
+            const int oxB = std::min(firstX_[static_cast<size_t>(qx + 2)], width);
+            if (oxA >= oxB) continue;
+
+            if (std::min(std::min(fa, fb), std::min(fc, fd)) > t + kEdgeBand) {
+                // Well inside: one colour for the quad's pixels.
+                const float iw = 1.0f / (w_[a] + w_[b] + w_[c] + w_[d]);
+                const uint32_t px = Pack((r_[a] + r_[b] + r_[c] + r_[d]) * iw,
+                                         (g_[a] + g_[b] + g_[c] + g_[d]) * iw,
+                                         (b_[a] + b_[b] + b_[c] + b_[d]) * iw, opacity);
+                for (int oy = oyA; oy < oyB; ++oy)
+                    std::fill(pixels_.begin() + static_cast<long>(oy) * width + oxA,
+                              pixels_.begin() + static_cast<long>(oy) * width + oxB, px);
                 continue;
             }
-            float inside = 1e9f;  // distance inside the edge, pixels
-            float upper = 0;      // 1 where the edge faces straight up (the surface)
-            if (diff < kEdgeBand) {
-                const float gx = 0.5f * (fieldAt(x + 1, y) - fieldAt(x - 1, y));
-                const float gy = 0.5f * (fieldAt(x, y + 1) - fieldAt(x, y - 1));
-                const float slope = std::max(std::sqrt(gx * gx + gy * gy), 1e-4f);
-                inside = diff / slope;
-                upper = std::max(0.0f, gy / slope);  // the field grows downwards into the body
+
+            // Along the edge: cut the interpolated field at every image pixel.
+            float ua, ub, uc, ud;
+            const float sa = slopeAt(a, ua), sb = slopeAt(b, ub), sc = slopeAt(c, uc),
+                        sd = slopeAt(d, ud);
+            for (int oy = oyA; oy < oyB; ++oy) {
+                const float v = (static_cast<float>(oy) + 0.5f) * perImagePixel - 0.5f;
+                const float fy = qy < 0 ? 0 : std::clamp(v - static_cast<float>(qy), 0.0f, 1.0f);
+                uint32_t* out = pixels_.data() + static_cast<size_t>(oy) * width;
+                for (int ox = oxA; ox < oxB; ++ox) {
+                    const float u = (static_cast<float>(ox) + 0.5f) * perImagePixel - 0.5f;
+                    const float fx =
+                        qx < 0 ? 0 : std::clamp(u - static_cast<float>(qx), 0.0f, 1.0f);
+                    const float wa = (1 - fx) * (1 - fy), wb = fx * (1 - fy),
+                                wc = (1 - fx) * fy, wd = fx * fy;
+                    const float f = wa * fa + wb * fb + wc * fc + wd * fd;
+                    const float slope = (wa * sa + wb * sb + wc * sc + wd * sd) * perImagePixel;
+                    const float inside = (f - t) / std::max(slope, 1e-5f);  // image pixels
+                    const float alpha = std::clamp(inside / edge + 0.5f, 0.0f, 1.0f);
+                    if (alpha <= 0) continue;
+                    const float weight = wa * w_[a] + wb * w_[b] + wc * w_[c] + wd * w_[d];
+                    if (weight <= 0) continue;
+                    const float iw = 1.0f / weight;
+                    float red = (wa * r_[a] + wb * r_[b] + wc * r_[c] + wd * r_[d]) * iw;
+                    float green = (wa * g_[a] + wb * g_[b] + wc * g_[c] + wd * g_[d]) * iw;
+                    float blue = (wa * b_[a] + wb * b_[b] + wc * b_[c] + wd * b_[d]) * iw;
+                    if (def_.rimWidth > 0 && inside < def_.rimWidth) {
+                        const float up = wa * ua + wb * ub + wc * uc + wd * ud;
+                        const float light = def_.rimLight * up * up *
+                                            (1.0f - std::max(0.0f, inside) / def_.rimWidth);
+                        red += (1 - red) * light;
+                        green += (1 - green) * light;
+                        blue += (1 - blue) * light;
+                    }
+                    out[ox] = Pack(red, green, blue, alpha * opacity);
+                }
             }
-            const float alpha = std::clamp(inside / std::max(def_.edgeWidth, 0.05f) + 0.5f, 0.0f, 1.0f);
-            const float iw = 1.0f / c.w;
-            float r = c.r * iw, g = c.g * iw, b = c.b * iw;
-            if (def_.rimWidth > 0 && inside < def_.rimWidth && upper > 0) {
-                const float light = def_.rimLight * upper * upper *
-                                    (1.0f - std::max(0.0f, inside) / def_.rimWidth);
-                r += (1 - r) * light;
-                g += (1 - g) * light;
-                b += (1 - b) * light;
-            }
-            out[x] = engine::render::PackRgba({r, g, b, alpha * opacity});
         }
     }
 }

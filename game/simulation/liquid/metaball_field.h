@@ -23,13 +23,18 @@ struct MetaballFieldDef {
     /// the body ends about where the drops touch the glass, and two touching drops already merge
     /// (their midpoint sums to about 1.45).
     float threshold = 0.674f;
-    /// Width of the antialiased edge, field pixels.
-    float edgeWidth = 0.7f;
+    /// Image pixels per field pixel (whole number, at least 1). The field is smooth, so it is
+    /// computed coarse and cut at the threshold only after interpolating it to the image's
+    /// pixels: the edge stays as sharp as the image while the drops cost a quarter (2) of the
+    /// work.
+    int upscale = 2;
+    /// Width of the antialiased edge, image pixels.
+    float edgeWidth = 1.0f;
     /// Opacity of the body, 0 to 1.
     float opacity = 0.95f;
-    /// Width of the lighter band along the inside of the upper edge (the surface), field pixels
+    /// Width of the lighter band along the inside of the upper edge (the surface), image pixels
     /// (0: none).
-    float rimWidth = 2.5f;
+    float rimWidth = 5.0f;
     /// How far the band is lightened towards white at the very edge, 0 to 1.
     float rimLight = 0.28f;
 };
@@ -43,8 +48,8 @@ struct FieldRect {
 /// The liquid's look, computed on the CPU: every drop adds a smooth bump (1 - d²/R²)² to a
 /// density field; where the sum passes the threshold the liquid is solid. That is what a blur
 /// followed by an alpha cut gives, without reading an image back: the field is only computed
-/// over the drops' bounding box, and the edge gets an exact one-pixel antialias from the
-/// field's slope, so it stays sharp and smooth at any resolution.
+/// over the drops' bounding box, and the edge gets an exact antialias from the field's slope,
+/// so it stays sharp and smooth at any resolution.
 ///
 /// Colour is the mean of the nearby drops' colours weighted by the square of their bump, so
 /// drops of different colours keep their own colour with a narrow blend where they touch.
@@ -55,32 +60,35 @@ public:
     const MetaballFieldDef& def() const { return def_; }
     void SetDef(const MetaballFieldDef& def) { def_ = def; }
 
-    /// Field size in pixels; clears the image.
-    void Resize(int width, int height);
+    /// The area drops may be painted in, field pixels from (0, 0); drops outside are cut.
+    void SetBounds(int width, int height);
     int width() const { return width_; }
     int height() const { return height_; }
 
-    /// Paints the drops into the image (see PackRgba: bytes R, G, B, A) and returns the part
-    /// that may hold liquid; the rest of the image is transparent.
+    /// Paints the drops and returns the box of field pixels the image covers (within the
+    /// bounds); empty when nothing shows.
     FieldRect Render(const std::vector<MetaballDrop>& drops);
 
-    /// The image, width × height pixels, rows top to bottom.
+    /// The image of the last Render: (box.w × upscale) × (box.h × upscale) pixels, rows top to
+    /// bottom, bytes R, G, B, A (alpha not premultiplied).
     const std::vector<uint32_t>& pixels() const { return pixels_; }
-    /// The part painted by the last Render.
+    int imageWidth() const { return painted_.w * Upscale(); }
+    int imageHeight() const { return painted_.h * Upscale(); }
     FieldRect painted() const { return painted_; }
 
 private:
-    struct Cell {
-        float f, w, r, g, b;
-    };
-    void Splat(const MetaballDrop& d, const FieldRect& box);
-    void SplatStretched(const MetaballDrop& d, const FieldRect& box);
-    void Resolve(const FieldRect& box);
-    void ClearPainted();
+    void Splat(const MetaballDrop& d);
+    void SplatStretched(const MetaballDrop& d);
+    void Resolve();
+    int Upscale() const { return def_.upscale < 1 ? 1 : def_.upscale; }
 
     MetaballFieldDef def_;
     int width_ = 0, height_ = 0;
-    std::vector<uint32_t> pixels_;
-    std::vector<Cell> cells_;
     FieldRect painted_;
+    // Per field pixel of the box: density, colour weight and the weighted colour sums.
+    std::vector<float> f_, w_, r_, g_, b_;
+    // The first image column (row) of each quad of field pixels, from the quad left of
+    // (above) the box on.
+    std::vector<int> firstX_, firstY_;
+    std::vector<uint32_t> pixels_;
 };

@@ -3,19 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/render_context.h"
 #include "engine/physics/body.h"
 #include "engine/physics/circle_collider.h"
+#include "engine/render/render_context.h"
 #include "engine/render/render_target.h"
 #include "engine/scene/node.h"
 #include "engine/scene/tintable.h"
 #include "game/simulation/liquid/fluxel_spawner.h"
 #include "game/simulation/liquid/metaball_particle.h"
 
-MetaballLiquid::MetaballLiquid(Fluxel::Fluxel_Spawner* s, MetaballLiquidDef def)
-    : spawner(s), def_(def), field_(def.field) {
-    SetSortingLayer(def.sortingLayer);
-    SetSortingOrder(def.sortingOrder);
+MetaballLiquid::MetaballLiquid(Fluxel::Fluxel_Spawner* s, MetaballLiquidDef def) : spawner(s) {
+    SetDef(def);
 }
 
 MetaballLiquid::MetaballLiquid(const MetaballLiquid& other)
@@ -23,13 +21,16 @@ MetaballLiquid::MetaballLiquid(const MetaballLiquid& other)
       Drawable(other),
       spawner(other.spawner),
       def_(other.def_),
-      field_(other.def_.field) {}
+      field_(other.field_.def()) {}
 
 MetaballLiquid::~MetaballLiquid() = default;
 
 void MetaballLiquid::SetDef(const MetaballLiquidDef& def) {
     def_ = def;
-    field_.SetDef(def.field);
+    def_.fieldStep = std::max(1, def.fieldStep);
+    MetaballFieldDef field = def.field;
+    field.upscale = def_.fieldStep;
+    field_.SetDef(field);
     SetSortingLayer(def.sortingLayer);
     SetSortingOrder(def.sortingOrder);
 }
@@ -38,7 +39,7 @@ void MetaballLiquid::CollectDrops(const engine::render::Camera& camera,
                                   std::vector<MetaballDrop>& out) const {
     out.clear();
     if (!spawner) return;
-    const float scale = def_.resolution;
+    const float scale = 1.0f / static_cast<float>(def_.fieldStep);
     const float ppu = camera.pixelsPerUnit() * scale;
     for (MetaballParticleClass* drop : spawner->particles()) {
         if (!drop || !drop->Active()) continue;
@@ -68,22 +69,34 @@ void MetaballLiquid::CollectDrops(const engine::render::Camera& camera,
 }
 
 void MetaballLiquid::Draw(engine::render::RenderContext& ctx) {
-    const float scale = def_.resolution;
-    const int w = std::max(1, static_cast<int>(std::ceil(ctx.screenWidth() * scale)));
-    const int h = std::max(1, static_cast<int>(std::ceil(ctx.screenHeight() * scale)));
-    if (!texture_ || texture_->width() != w || texture_->height() != h) {
-        texture_ = std::make_unique<engine::render::StreamingTexture>(ctx.sdl(), w, h);
-        texture_->SetSmooth(true);
-        field_.Resize(w, h);
-    }
-    const FieldRect before = field_.painted();
+    const int step = def_.fieldStep;
+    field_.SetBounds((ctx.screenWidth() + step - 1) / step, (ctx.screenHeight() + step - 1) / step);
     CollectDrops(ctx.camera(), drops_);
     const FieldRect box = field_.Render(drops_);
-    // Upload only when something changed on the image (it was or is painted).
-    if (!before.empty() || !box.empty()) texture_->Update(field_.pixels().data(), w * 4);
     if (box.empty()) return;
-    const SDL_Rect src{box.x, box.y, box.w, box.h};
-    const engine::render::RectF dst{box.x / scale, box.y / scale, box.w / scale, box.h / scale};
+
+    // The image is drawn pixel for pixel, so the texture is neither scaled nor smoothed.
+    const int iw = field_.imageWidth(), ih = field_.imageHeight();
+    constexpr int kSizeStep = 64;  // pixels
+    auto stepUp = [](int v) { return (v + kSizeStep - 1) / kSizeStep * kSizeStep; };
+    if (!texture_ || texture_->width() < iw || texture_->height() < ih) {
+        const int w = std::max(stepUp(iw), texture_ ? texture_->width() : 0);
+        const int h = std::max(stepUp(ih), texture_ ? texture_->height() : 0);
+        texture_ = std::make_unique<engine::render::StreamingTexture>(ctx.sdl(), w, h);
+        texture_->SetSmooth(false);
+        staging_.assign(static_cast<size_t>(w) * h, 0u);
+    }
+    const int tw = texture_->width();
+    const std::vector<uint32_t>& image = field_.pixels();
+    for (int y = 0; y < ih; ++y)
+        std::copy_n(image.begin() + static_cast<long>(y) * iw, iw,
+                    staging_.begin() + static_cast<long>(y) * tw);
+    texture_->Update(staging_.data(), tw * 4);
+
+    const SDL_Rect src{0, 0, iw, ih};
+    const engine::render::RectF dst{static_cast<float>(box.x * step),
+                                    static_cast<float>(box.y * step), static_cast<float>(iw),
+                                    static_cast<float>(ih)};
     ctx.DrawTexture(*texture_->texture(), dst, 0, {0.5f, 0.5f}, engine::Color::White(),
                     engine::render::Flip::None, &src);
 }

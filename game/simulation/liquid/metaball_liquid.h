@@ -16,11 +16,11 @@ class Fluxel_Spawner;
 
 struct MetaballLiquidDef {
     MetaballFieldDef field{};
-    /// Field pixels per screen pixel: 0.5 computes the body at half resolution and lets smooth
-    /// scaling double it, which keeps a one-to-two pixel edge at a quarter of the work.
-    float resolution = 0.5f;
-    /// Physical drop radius at scale 1, metres (the drop collider's radius).
-    float dropRadius = 0.1f;
+    /// Screen pixels per field pixel (the field's `upscale`): 2 computes the drops' field at
+    /// half resolution, a quarter of the work, and still cuts the edge at every screen pixel.
+    int fieldStep = 2;
+    /// Drop radius at scale 1, metres, for a drop without a circle collider.
+    float dropRadius = 0.105f;
     /// A moving drop is drawn out along its motion by 1 + this × speed (metres per second),
     /// at most maxStretch: about the gap between two drops of a falling stream.
     float stretchPerSpeed = 0.12f;
@@ -52,5 +52,8 @@ private:
     MetaballLiquidDef def_;
     MetaballField field_;
     std::vector<MetaballDrop> drops_;
+    /// Holds the painted box in its top-left corner; its size only grows in steps, so a
+    /// moving box does not make a new texture every frame.
     std::unique_ptr<engine::render::StreamingTexture> texture_;
+    std::vector<uint32_t> staging_;
 };

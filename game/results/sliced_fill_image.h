@@ -1,0 +1,24 @@
+#pragma once
+#include <memory>
+
+#include "engine/ui/image.h"
+
+/// A nine-sliced picture whose linear fill shortens it instead of cutting it: the visible part
+/// keeps its rounded caps at any fill, so a bar reads as a bar from 0 to 1. The fill amount,
+/// method and origin are those of the image; without a fill method or borders it draws as an
+/// ordinary image.
+class SlicedFillImage : public engine::ui::Image {
+public:
+    SlicedFillImage() = default;
+    explicit SlicedFillImage(engine::ui::ImageDef def);
+
+    /// The part of `rect` (the element's local rect) the fill leaves visible.
+    engine::ui::Rect VisibleRect(const engine::ui::Rect& rect) const;
+
+    void DrawUi(const engine::ui::UiDrawContext& dc) override;
+    std::unique_ptr<engine::Component> Clone() const override;
+
+private:
+    // Image does not combine a fill with slicing; this one keeps them apart itself.
+    engine::render::Borders slices_;
+};
