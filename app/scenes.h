@@ -10,9 +10,8 @@ class StateRegistry;
 
 enum class SceneKind { Demo, Game };
 
-/// The scene a run builds when neither --demo nor --game is given. The demo until the game scene
-/// is playable; then flip this to Game (and --demo still runs the demo).
-constexpr SceneKind kDefaultScene = SceneKind::Demo;
+/// The scene a run builds when neither --demo nor --game is given; --demo still runs the demo.
+constexpr SceneKind kDefaultScene = SceneKind::Game;
 
 /// Builds the run's scene and registers its state reporters: the game (BuildGameScene, with
 /// ReportGameState for the "state" command, game/scene/game_scene.h) or the demo.

@@ -1,10 +1,150 @@
 #include "game/results/ui_check.h"
 
-#include "game/levels/game_controller.h"
-#include "game/screens/extension.h"
+#include <algorithm>
+#include <string>
 
-// The bar rows and the buttons come with the check screen itself; until then it only shows.
+#include "engine/engine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/audio/audio_manager.h"
+#include "game/levels/game_controller.h"
+#include "game/levels/game_play.h"
+#include "game/results/check_item.h"
+#include "game/results/check_seed_and_topping_item.h"
+#include "game/results/coins.h"
+#include "game/results/result_ads.h"
+#include "game/screens/extension.h"
+#include "game/screens/ui.h"
+#include "game/screens/ui_game_play.h"
+#include "game/screens/ui_main.h"
+#include "game/simulation/shield.h"
+#include "game/state/game_manager.h"
+
+namespace {
+UIMain* Hud() {
+    return UI::Ins && UI::Ins->gamePlay ? UI::Ins->gamePlay->main : nullptr;
+}
+void ShowShield() {
+    if (UI::Ins && UI::Ins->shield) UI::Ins->shield->OnShow();
+}
+void SetupLineColor() {
+    if (UIMain* hud = Hud()) hud->SetupLineColor();
+}
+void LoadLevel() {
+    if (GameController::Ins) GameController::Ins->LoadLevel();
+}
+
+// Shows and fills the rows of `rows` whose slot (first + k) the target uses.
+template <class Row>
+void LoadRows(const std::vector<Row*>& rows, const std::vector<Item>& items, size_t first) {
+    for (size_t k = 0; k < rows.size() && first + k < items.size(); ++k) {
+        const Item& item = items[first + k];
+        if (item.targetPercent == 0 || !rows[k]) continue;
+        Extension::Show(rows[k]);
+        rows[k]->SetUp(item);
+    }
+}
+}  // namespace
+
+void UICheck::Awake() {
+    numRetry = 0;
+    if (retry) retry->onClick.AddListener([this] { Retry(); });
+    if (skip) skip->onClick.AddListener([this] { Skip(); });
+    if (next) next->onClick.AddListener([this] { Next(); });
+}
+
 void UICheck::OnShow() {
     Extension::Show(this);
-    if (GameController::Ins) GameController::Ins->ShowBgEnd();
+    GameController* gc = GameController::Ins;
+    if (gc) gc->ShowBgEnd();
+    CheckShowButton();
+    if (gc && gc->coinsHolder) gc->coinsHolder->OnHide();
+    Extension::Hide(Hud());
+    LoadBars();
+}
+
+void UICheck::CheckShowButton() {
+    Extension::Hide(retry);
+    Extension::Hide(skip);
+    Extension::Hide(next);
+    if (GameController::Ins && GameController::Ins->isStar) {
+        Extension::Show(next);
+    } else {
+        Extension::Show(skip);
+        Extension::Show(retry);
+    }
+}
+
+void UICheck::HideAll() {
+    for (auto* row : waters) Extension::Hide(row);
+    for (auto* row : seeds) Extension::Hide(row);
+    for (auto* row : toppings) Extension::Hide(row);
+}
+
+void UICheck::LoadBars() {
+    HideAll();
+    const GameController* gc = GameController::Ins;
+    if (!gc) return;
+    totalPercent = gc->gamePlay ? gc->gamePlay->totalPercent() : 0;
+    StopRoutine(count_);
+    count_ = StartRoutine(CountPercent());
+    if (!gc->listItem) return;
+    const std::vector<Item>& items = *gc->listItem;
+    LoadRows(waters, items, ItemSlot::LIQUID_FIRST);
+    LoadRows(seeds, items, ItemSlot::SEED_FIRST);
+    LoadRows(toppings, items, ItemSlot::TOPPING_FIRST);
+}
+
+engine::Routine UICheck::CountPercent() {
+    float time = 0;
+    while (time <= percentSeconds) {
+        const float k = std::min(time / percentSeconds, 1.0f);
+        if (percentText)
+            percentText->SetText(
+                std::to_string(static_cast<int32_t>(static_cast<float>(totalPercent) * k)) + "%");
+        time += engine().time().fixedDeltaTime;
+        co_await engine::NextFrame{};
+    }
+    if (percentText) percentText->SetText(std::to_string(totalPercent) + "%");
+}
+
+void UICheck::Retry() {
+    isRetry = true;
+    ++numRetry;
+    if (numRetry % 2 == 0)
+        RequestInterstitial([this] {
+            ShowShield();
+            SetupLineColor();
+            LoadLevel();
+            Extension::Hide(this);
+        });
+    ShowShield();
+    SetupLineColor();
+    LoadLevel();
+    if (GameController::Ins) GameController::Ins->ShowBgPlay();
+    Extension::Hide(this);
+}
+
+void UICheck::Skip() {
+    // One video at a time: a second press while it plays would pay twice.
+    if (skipPending_) return;
+    skipPending_ = true;
+    RequestRewardedVideo([this](bool earned) {
+        skipPending_ = false;
+        // The screen may have been left by a retry while the video was on its way.
+        if (earned && Extension::IsShown(this)) Next();
+    });
+}
+
+void UICheck::Next() {
+    ShowShield();
+    GameController* gc = GameController::Ins;
+    if (gc) gc->isStar = false;
+    if (GameManager::Ins) GameManager::Ins->InsLevel();
+    if (gc) gc->ShowBgPlay();
+    if (AudioManager::Ins)
+        AudioManager::Ins->PlayMusic(engine().random().Range(0, 2) == 0 ? MusicType::BG1
+                                                                        : MusicType::BG2);
+    LoadLevel();
+    Extension::Hide(this);
 }

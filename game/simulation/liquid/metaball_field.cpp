@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -9,16 +10,15 @@ namespace {
 // slope (and the antialias) is only worked out in a band around the edge.
 constexpr float kEdgeBand = 0.3f;
 
-inline uint32_t Byte(float v) {
-    return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
-
-/// Bytes R, G, B, A in memory, as the streaming texture expects.
+/// Bytes R, G, B, A in memory, as the streaming texture expects. Every channel here is already
+/// within 0..1 (means of colours, clamped alphas), so no clamp is needed.
 inline uint32_t Pack(float r, float g, float b, float a) {
-    const uint32_t bytes[4] = {Byte(r), Byte(g), Byte(b), Byte(a)};
+    const uint8_t bytes[4] = {static_cast<uint8_t>(r * 255.0f + 0.5f),
+                              static_cast<uint8_t>(g * 255.0f + 0.5f),
+                              static_cast<uint8_t>(b * 255.0f + 0.5f),
+                              static_cast<uint8_t>(a * 255.0f + 0.5f)};
     uint32_t out;
-    uint8_t* o = reinterpret_cast<uint8_t*>(&out);
-    for (int i = 0; i < 4; ++i) o[i] = static_cast<uint8_t>(bytes[i]);
+    std::memcpy(&out, bytes, sizeof out);
     return out;
 }
 
@@ -145,7 +145,17 @@ void MetaballField::Resolve() {
     const FieldRect& box = painted_;
     const int k = Upscale();
     const int width = box.w * k, height = box.h * k;
-    pixels_.assign(static_cast<size_t>(width) * height, 0u);
+    // The image keeps its size in steps, so a box that moves or breathes reuses it.
+    constexpr int kSizeStep = 64;
+    auto stepUp = [](int v) { return (v + kSizeStep - 1) / kSizeStep * kSizeStep; };
+    if (width > pitch_ || height > rows_) {
+        pitch_ = std::max(pitch_, stepUp(width));
+        rows_ = std::max(rows_, stepUp(height));
+        pixels_.assign(static_cast<size_t>(pitch_) * rows_, 0u);
+    } else {
+        for (int y = 0; y < height; ++y)
+            std::fill_n(pixels_.begin() + static_cast<long>(y) * pitch_, width, 0u);
+    }
 
     // Image pixel o samples the field at u = (o + 0.5) / k - 0.5 (pixel centres, bilinear);
     // the quad between field pixels q and q + 1 holds the image pixels with u in [q, q + 1).
@@ -159,14 +169,16 @@ void MetaballField::Resolve() {
     firstPixels(box.h, firstY_);
 
     // The field's slope (per field pixel) and how much the edge faces up, at a field pixel.
-    auto fieldAt = [&](int x, int y) {
-        if (x < 0 || y < 0 || x >= box.w || y >= box.h) return 0.0f;
-        return f_[static_cast<size_t>(y) * box.w + x];
-    };
+    // The box's border pixels lie beyond every drop's reach, so an edge never touches them.
+    const size_t row = static_cast<size_t>(box.w);
     auto slopeAt = [&](size_t cell, float& up) {
-        const int x = static_cast<int>(cell % box.w), y = static_cast<int>(cell / box.w);
-        const float gx = 0.5f * (fieldAt(x + 1, y) - fieldAt(x - 1, y));
-        const float gy = 0.5f * (fieldAt(x, y + 1) - fieldAt(x, y - 1));
+        const size_t x = cell % row, y = cell / row;
+        if (x == 0 || y == 0 || x + 1 >= row || y + 1 >= static_cast<size_t>(box.h)) {
+            up = 0;
+            return 0.0f;
+        }
+        const float gx = 0.5f * (f_[cell + 1] - f_[cell - 1]);
+        const float gy = 0.5f * (f_[cell + row] - f_[cell - row]);
         const float slope = std::sqrt(gx * gx + gy * gy);
         up = slope > 0 ? std::max(0.0f, gy / slope) : 0;  // the field grows downwards into it
         return slope;
@@ -192,14 +204,18 @@ void MetaballField::Resolve() {
             if (oxA >= oxB) continue;
 
             if (std::min(std::min(fa, fb), std::min(fc, fd)) > t + kEdgeBand) {
-                // Well inside: one colour for the quad's pixels.
-                const float iw = 1.0f / (w_[a] + w_[b] + w_[c] + w_[d]);
-                const uint32_t px = Pack((r_[a] + r_[b] + r_[c] + r_[d]) * iw,
-                                         (g_[a] + g_[b] + g_[c] + g_[d]) * iw,
-                                         (b_[a] + b_[b] + b_[c] + b_[d]) * iw, opacity);
-                for (int oy = oyA; oy < oyB; ++oy)
-                    std::fill(pixels_.begin() + static_cast<long>(oy) * width + oxA,
-                              pixels_.begin() + static_cast<long>(oy) * width + oxB, px);
+                // Well inside: the quad's pixels take the colour of its corner cell; the colour
+                // changes over many cells, so this shows no steps.
+                const float iw = 1.0f / w_[d];
+                const uint32_t px = Pack(r_[d] * iw, g_[d] * iw, b_[d] * iw, opacity);
+                uint32_t* out = pixels_.data() + static_cast<size_t>(oyA) * pitch_;
+                if (k == 2 && oxB - oxA == 2 && oyB - oyA == 2) {
+                    out[oxA] = out[oxA + 1] = px;
+                    out[pitch_ + oxA] = out[pitch_ + oxA + 1] = px;
+                } else {
+                    for (int oy = oyA; oy < oyB; ++oy, out += pitch_)
+                        for (int ox = oxA; ox < oxB; ++ox) out[ox] = px;
+                }
                 continue;
             }
 
@@ -210,7 +226,7 @@ void MetaballField::Resolve() {
             for (int oy = oyA; oy < oyB; ++oy) {
                 const float v = (static_cast<float>(oy) + 0.5f) * perImagePixel - 0.5f;
                 const float fy = qy < 0 ? 0 : std::clamp(v - static_cast<float>(qy), 0.0f, 1.0f);
-                uint32_t* out = pixels_.data() + static_cast<size_t>(oy) * width;
+                uint32_t* out = pixels_.data() + static_cast<size_t>(oy) * pitch_;
                 for (int ox = oxA; ox < oxB; ++ox) {
                     const float u = (static_cast<float>(ox) + 0.5f) * perImagePixel - 0.5f;
                     const float fx =

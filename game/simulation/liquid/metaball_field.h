@@ -69,11 +69,14 @@ public:
     /// bounds); empty when nothing shows.
     FieldRect Render(const std::vector<MetaballDrop>& drops);
 
-    /// The image of the last Render: (box.w × upscale) × (box.h × upscale) pixels, rows top to
-    /// bottom, bytes R, G, B, A (alpha not premultiplied).
+    /// The image of the last Render, (box.w × upscale) × (box.h × upscale) pixels in the
+    /// top-left corner of a buffer imagePitch() pixels wide and imageRows() high; rows top to
+    /// bottom, bytes R, G, B, A (alpha not premultiplied). Only that corner is up to date.
     const std::vector<uint32_t>& pixels() const { return pixels_; }
     int imageWidth() const { return painted_.w * Upscale(); }
     int imageHeight() const { return painted_.h * Upscale(); }
+    int imagePitch() const { return pitch_; }
+    int imageRows() const { return rows_; }
     FieldRect painted() const { return painted_; }
 
 private:
@@ -91,4 +94,5 @@ private:
     // (above) the box on.
     std::vector<int> firstX_, firstY_;
     std::vector<uint32_t> pixels_;
+    int pitch_ = 0, rows_ = 0;
 };

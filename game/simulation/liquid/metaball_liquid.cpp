@@ -77,21 +77,12 @@ void MetaballLiquid::Draw(engine::render::RenderContext& ctx) {
 
     // The image is drawn pixel for pixel, so the texture is neither scaled nor smoothed.
     const int iw = field_.imageWidth(), ih = field_.imageHeight();
-    constexpr int kSizeStep = 64;  // pixels
-    auto stepUp = [](int v) { return (v + kSizeStep - 1) / kSizeStep * kSizeStep; };
-    if (!texture_ || texture_->width() < iw || texture_->height() < ih) {
-        const int w = std::max(stepUp(iw), texture_ ? texture_->width() : 0);
-        const int h = std::max(stepUp(ih), texture_ ? texture_->height() : 0);
-        texture_ = std::make_unique<engine::render::StreamingTexture>(ctx.sdl(), w, h);
+    const int pitch = field_.imagePitch(), rows = field_.imageRows();
+    if (!texture_ || texture_->width() != pitch || texture_->height() != rows) {
+        texture_ = std::make_unique<engine::render::StreamingTexture>(ctx.sdl(), pitch, rows);
         texture_->SetSmooth(false);
-        staging_.assign(static_cast<size_t>(w) * h, 0u);
     }
-    const int tw = texture_->width();
-    const std::vector<uint32_t>& image = field_.pixels();
-    for (int y = 0; y < ih; ++y)
-        std::copy_n(image.begin() + static_cast<long>(y) * iw, iw,
-                    staging_.begin() + static_cast<long>(y) * tw);
-    texture_->Update(staging_.data(), tw * 4);
+    texture_->Update(field_.pixels().data(), pitch * 4);
 
     const SDL_Rect src{0, 0, iw, ih};
     const engine::render::RectF dst{static_cast<float>(box.x * step),

@@ -52,8 +52,6 @@ private:
     MetaballLiquidDef def_;
     MetaballField field_;
     std::vector<MetaballDrop> drops_;
-    /// Holds the painted box in its top-left corner; its size only grows in steps, so a
-    /// moving box does not make a new texture every frame.
+    /// The field's image buffer as a texture (its size only grows, in steps).
     std::unique_ptr<engine::render::StreamingTexture> texture_;
-    std::vector<uint32_t> staging_;
 };
