@@ -177,13 +177,15 @@ void BM_LiquidDrawFrame(benchmark::State& state) {
 void BM_LiquidField(benchmark::State& state) {
     LiquidScene liquid(true, true);
     const render::Camera& camera = liquid.engine.renderer()->camera();
-    MetaballField field(liquid.settings.metaball);
-    field.SetBounds(540, 960);
+    MetaballFieldDef def = liquid.settings.metaball;
+    def.upscale = liquid.settings.fieldStep;
+    MetaballField field(def);
+    field.SetBounds(1080 / def.upscale, 1920 / def.upscale);
     std::vector<MetaballDrop> drops;
     liquid.look->CollectDrops(camera, drops);
     for (auto _ : state) {
         field.Render(drops);
-        benchmark::DoNotOptimize(field.pixels().data());
+        benchmark::DoNotOptimize(field.Paint().data());
     }
     state.counters["drops"] = static_cast<double>(drops.size());
     state.counters["pixels"] = field.painted().w * field.painted().h;

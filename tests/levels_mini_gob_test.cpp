@@ -69,7 +69,7 @@ struct MiniGobFixture : ::testing::Test {
         s.CreateNode("Spawn", &cup).SetLocalPosition({0, 1, 0});
         s.CreateNode("MiniWater", &cup).AddComponent<render::Sprite>();
         mini = cup.AddComponent<MiniGob>();
-        play.Spawn = mini->SpawnNode();
+        play.Spawn = cup.GetChild(1);
         pool->levelPreviewContainer = [this] { return play.Spawn; };
         engine.RunFrame(1.0f / 60);
     }

@@ -179,18 +179,15 @@ TEST_F(LiquidFixture, AFullStorePoursNothingUntilADropDiesOnThePlane) {
     Seconds(0.5f);
     for (int i = 0; i < 3; ++i) EXPECT_LT(P(i).node().position().y, -0.5f) << i;  // none re-poured
 
-    // Drop 1 lands on the plane and dies; the running pour takes it again at the spawner.
+    // Drop 1 lands on the plane and dies; the running pour takes it again at the spawner
+    // (within the same frame, so it is seen back at the top).
     P(1).node().SetPosition({0, -99.4f, 0});
     P(1).rb->SetVelocity({0, -5});
-    bool died = false;
-    for (int f = 0; f < 30 && !(died && P(1).Active()); ++f) {
-        engine.RunFrame(kFrame);
-        died = died || !P(1).Active();
-    }
-    EXPECT_TRUE(died);
+    for (int f = 0; f < 30 && P(1).node().position().y < -1; ++f) engine.RunFrame(kFrame);
     EXPECT_TRUE(P(1).Active());
-    EXPECT_GT(P(1).node().position().y, -0.5f);
+    EXPECT_GT(P(1).node().position().y, -1.0f);
     EXPECT_LT(P(0).node().position().y, -1.0f);
+    EXPECT_LT(P(2).node().position().y, -1.0f);
 }
 
 TEST_F(LiquidFixture, TheCensusCountsLiveDropsByColourAndHandsOutTheMix) {

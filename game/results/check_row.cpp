@@ -29,8 +29,7 @@ float LineX(int32_t targetPercent, float zero) {
 }
 
 // `overShift` moves a marker that lies right of the line (an overfilled slot) further right.
-CheckRowLayout Gap(float fill, float lineX, float barStart, float targetFraction,
-                   float overShift) {
+CheckRowLayout Gap(float fill, float lineX, float barStart, float targetFraction, float overShift) {
     CheckRowLayout l;
     l.fill = fill;
     l.lineX = lineX;
@@ -48,8 +47,8 @@ CheckRowLayout Gap(float fill, float lineX, float barStart, float targetFraction
 
 CheckRowLayout LiquidRowLayout(int32_t currentPercent, int32_t targetPercent) {
     const float f = static_cast<float>(currentPercent) / 100;
-    return Gap(f, LineX(targetPercent, kLiquidLineZero), kLiquidBarStart, static_cast<float>(targetPercent) / 100,
-               kLiquidOverShift);
+    return Gap(f, LineX(targetPercent, kLiquidLineZero), kLiquidBarStart,
+               static_cast<float>(targetPercent) / 100, kLiquidOverShift);
 }
 
 CheckRowLayout PieceRowLayout(int32_t currentPercent, int32_t targetPercent) {

@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/render/render_context.h"
 #include "engine/render/texture_cache.h"
+#include "engine/ui/ui_system.h"
 
 namespace ui = engine::ui;
 
@@ -44,26 +45,32 @@ void SlicedFillImage::DrawUi(const ui::UiDrawContext& dc) {
         return;
     }
     if (color().a <= 0) return;
+    if (!track_.empty()) DrawSliced(dc, track_, dc.frame.rect);
     const ui::Rect r = VisibleRect(dc.frame.rect);
-    if (r.w <= 0.5f || r.h <= 0.5f) return;
+    if (r.w > 0.5f && r.h > 0.5f) DrawSliced(dc, sprite(), r);
+}
+
+void SlicedFillImage::DrawSliced(const ui::UiDrawContext& dc, const std::string& art,
+                                 const ui::Rect& part) const {
     // Rasterized at the whole element's size, so a running fill never asks for a new raster.
-    const ui::ScreenPose whole = ui::PoseOf(dc.frame.rect, dc.frame.toScreen);
-    const ui::ScreenPose part = ui::PoseOf(r, dc.frame.toScreen);
+    const ui::Rect& whole = dc.frame.rect;
+    const ui::ScreenPose wholePose = ui::PoseOf(whole, dc.frame.toScreen);
+    const ui::ScreenPose partPose = ui::PoseOf(part, dc.frame.toScreen);
     engine::render::RenderContext& ctx = dc.ctx;
-    const int w = std::max(1, static_cast<int>(std::ceil(whole.width)));
-    const int h = std::max(1, static_cast<int>(std::ceil(whole.height)));
-    engine::render::TextureHandle tex = ctx.textures().Get(sprite(), w, h);
+    const int w = std::max(1, static_cast<int>(std::ceil(wholePose.width)));
+    const int h = std::max(1, static_cast<int>(std::ceil(wholePose.height)));
+    engine::render::TextureHandle tex = ctx.textures().Get(art, w, h);
     if (!tex || !*tex) return;
-    const engine::Vec2 native = nativeSize();
-    const float kx = native.x > 0 ? tex->width() / native.x : 1;
-    const float ky = native.y > 0 ? tex->height() / native.y : 1;
-    const float sx = dc.frame.rect.w > 0 ? whole.width / dc.frame.rect.w : 1;
-    const float sy = dc.frame.rect.h > 0 ? whole.height / dc.frame.rect.h : 1;
+    const engine::Vec2 native = dc.engine.ui().ArtSize(art);
+    const float kx = native.x > 0 ? static_cast<float>(tex->width()) / native.x : 1;
+    const float ky = native.y > 0 ? static_cast<float>(tex->height()) / native.y : 1;
+    const float sx = whole.w > 0 ? wholePose.width / whole.w : 1;
+    const float sy = whole.h > 0 ? wholePose.height / whole.h : 1;
     const engine::render::Borders src{slices_.left * kx, slices_.top * ky, slices_.right * kx,
                                       slices_.bottom * ky};
     const engine::render::Borders dst{slices_.left * sx, slices_.top * sy, slices_.right * sx,
                                       slices_.bottom * sy};
-    ctx.DrawNineSlice(*tex, part.box(), src, dst, color());
+    ctx.DrawNineSlice(*tex, partPose.box(), src, dst, color());
 }
 
 std::unique_ptr<engine::Component> SlicedFillImage::Clone() const {

@@ -176,6 +176,8 @@ void BuildLiquid(GameScene& scene) {
     MetaballLiquidDef look;
     look.field = settings.metaball;
     look.fieldStep = settings.fieldStep;
+    look.stretchPerSpeed = settings.stretchPerSpeed;
+    look.maxStretch = settings.maxStretch;
     look.dropRadius = settings.radius;
     look.sortingLayer = settings.sortLiquid;
     s.CreateNode("Liquid", scene.world).AddComponent<MetaballLiquid>(spawner, look);

@@ -22,6 +22,7 @@
 #include "game/results/main_result.h"
 #include "game/results/ui_check.h"
 #include "game/scene/game_scene.h"
+#include "game/scene/result_screens.h"
 #include "game/screens/background_fit.h"
 #include "game/screens/chest.h"
 #include "game/screens/coin_sparkle.h"
@@ -309,8 +310,8 @@ void BuildScreens(GameScene& scene) {
     BuildStamp(scene, safe);
     Node& screensNode = Stretch(s, "UIGamePlay", &safe);
     auto* screens = screensNode.AddComponent<UIGamePlay>();
-    screens->check = HiddenScreen(s, "Check", &screensNode).AddComponent<UICheck>();
-    screens->levelClear = HiddenScreen(s, "LevelClear", &screensNode).AddComponent<LevelClear>();
+    screens->check = BuildCheckScreen(scene, screensNode);
+    screens->levelClear = BuildLevelClearScreen(scene, screensNode);
     screens->starLevel = HiddenScreen(s, "StarLevel", &screensNode).AddComponent<StarLevel>();
     screens->startStar = HiddenScreen(s, "StartStar", &screensNode).AddComponent<StartStar>();
     root->gamePlay = screens;

@@ -1,4 +1,5 @@
 #include "game/ads/ads_control.h"
+#include "game/results/results_state_report.h"
 #include "game/scene/flow_state_report.h"
 #include "game/scene/game_scene.h"
 #include "game/scene/play_state_report.h"
@@ -11,6 +12,7 @@
 void ReportGameState(engine::Engine& engine, nlohmann::ordered_json& state) {
     if (GameManager::Ins) ReportProgressState(*GameManager::Ins, state);
     ReportFlowState(state);
+    ReportResultsState(state);
     ReportLiquidState(state);
     ReportAdsState(state);
     ReportMainState(state);

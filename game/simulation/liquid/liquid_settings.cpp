@@ -55,6 +55,8 @@ LiquidSettings ParseLiquidSettings(const std::string& text) {
         Read(m, "rimWidth", s.metaball.rimWidth);
         Read(m, "rimLight", s.metaball.rimLight);
         Read(m, "fieldStep", s.fieldStep);
+        Read(m, "stretchPerSpeed", s.stretchPerSpeed);
+        Read(m, "maxStretch", s.maxStretch);
     }
     const json& sorting = doc.contains("sorting") ? doc.at("sorting") : empty;
     Read(sorting, "liquid", s.sortLiquid);

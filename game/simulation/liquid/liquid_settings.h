@@ -31,7 +31,10 @@ struct LiquidSettings {
 
     MetaballFieldDef metaball{};
     /// Screen pixels per field pixel.
-    int fieldStep = 2;
+    int fieldStep = 3;
+    /// A moving drop is drawn out by 1 + stretchPerSpeed × speed (m/s), at most maxStretch.
+    float stretchPerSpeed = 0.12f;
+    float maxStretch = 2.0f;
 
     // Sorting layers of the world drawables.
     int sortLiquid = 20;

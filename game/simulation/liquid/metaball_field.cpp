@@ -1,8 +1,9 @@
 #include "game/simulation/liquid/metaball_field.h"
 
+#include "game/simulation/liquid/liquid_texture.h"
+
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -10,17 +11,7 @@ namespace {
 // slope (and the antialias) is only worked out in a band around the edge.
 constexpr float kEdgeBand = 0.3f;
 
-/// Bytes R, G, B, A in memory, as the streaming texture expects. Every channel here is already
-/// within 0..1 (means of colours, clamped alphas), so no clamp is needed.
-inline uint32_t Pack(float r, float g, float b, float a) {
-    const uint8_t bytes[4] = {static_cast<uint8_t>(r * 255.0f + 0.5f),
-                              static_cast<uint8_t>(g * 255.0f + 0.5f),
-                              static_cast<uint8_t>(b * 255.0f + 0.5f),
-                              static_cast<uint8_t>(a * 255.0f + 0.5f)};
-    uint32_t out;
-    std::memcpy(&out, bytes, sizeof out);
-    return out;
-}
+inline uint32_t Pack(float r, float g, float b, float a) { return PackArgb(r, g, b, a); }
 
 }  // namespace
 
@@ -58,7 +49,6 @@ FieldRect MetaballField::Render(const std::vector<MetaballDrop>& drops) {
         else
             Splat(d);
     }
-    Resolve();
     return painted_;
 }
 
@@ -141,21 +131,18 @@ void MetaballField::SplatStretched(const MetaballDrop& d) {
     }
 }
 
-void MetaballField::Resolve() {
+const std::vector<uint32_t>& MetaballField::Paint() {
+    pixels_.resize(static_cast<size_t>(imageWidth()) * imageHeight());
+    Paint(pixels_.data(), imageWidth());
+    return pixels_;
+}
+
+void MetaballField::Paint(uint32_t* image, int pitch) {
     const FieldRect& box = painted_;
+    if (box.empty() || !image) return;
     const int k = Upscale();
     const int width = box.w * k, height = box.h * k;
-    // The image keeps its size in steps, so a box that moves or breathes reuses it.
-    constexpr int kSizeStep = 64;
-    auto stepUp = [](int v) { return (v + kSizeStep - 1) / kSizeStep * kSizeStep; };
-    if (width > pitch_ || height > rows_) {
-        pitch_ = std::max(pitch_, stepUp(width));
-        rows_ = std::max(rows_, stepUp(height));
-        pixels_.assign(static_cast<size_t>(pitch_) * rows_, 0u);
-    } else {
-        for (int y = 0; y < height; ++y)
-            std::fill_n(pixels_.begin() + static_cast<long>(y) * pitch_, width, 0u);
-    }
+    for (int y = 0; y < height; ++y) std::fill_n(image + static_cast<size_t>(y) * pitch, width, 0u);
 
     // Image pixel o samples the field at u = (o + 0.5) / k - 0.5 (pixel centres, bilinear);
     // the quad between field pixels q and q + 1 holds the image pixels with u in [q, q + 1).
@@ -203,17 +190,18 @@ void MetaballField::Resolve() {
             const int oxB = std::min(firstX_[static_cast<size_t>(qx + 2)], width);
             if (oxA >= oxB) continue;
 
+            // Inside, pixels take the colour of the quad's corner cell; the colour changes
+            // over many cells, so this shows no steps.
+            const float cornerWeight = w_[d] > 0 ? 1.0f / w_[d] : 0.0f;
+            const uint32_t px = Pack(r_[d] * cornerWeight, g_[d] * cornerWeight,
+                                     b_[d] * cornerWeight, opacity);
             if (std::min(std::min(fa, fb), std::min(fc, fd)) > t + kEdgeBand) {
-                // Well inside: the quad's pixels take the colour of its corner cell; the colour
-                // changes over many cells, so this shows no steps.
-                const float iw = 1.0f / w_[d];
-                const uint32_t px = Pack(r_[d] * iw, g_[d] * iw, b_[d] * iw, opacity);
-                uint32_t* out = pixels_.data() + static_cast<size_t>(oyA) * pitch_;
+                uint32_t* out = image + static_cast<size_t>(oyA) * pitch;
                 if (k == 2 && oxB - oxA == 2 && oyB - oyA == 2) {
                     out[oxA] = out[oxA + 1] = px;
-                    out[pitch_ + oxA] = out[pitch_ + oxA + 1] = px;
+                    out[pitch + oxA] = out[pitch + oxA + 1] = px;
                 } else {
-                    for (int oy = oyA; oy < oyB; ++oy, out += pitch_)
+                    for (int oy = oyA; oy < oyB; ++oy, out += pitch)
                         for (int ox = oxA; ox < oxB; ++ox) out[ox] = px;
                 }
                 continue;
@@ -226,7 +214,7 @@ void MetaballField::Resolve() {
             for (int oy = oyA; oy < oyB; ++oy) {
                 const float v = (static_cast<float>(oy) + 0.5f) * perImagePixel - 0.5f;
                 const float fy = qy < 0 ? 0 : std::clamp(v - static_cast<float>(qy), 0.0f, 1.0f);
-                uint32_t* out = pixels_.data() + static_cast<size_t>(oy) * pitch_;
+                uint32_t* out = image + static_cast<size_t>(oy) * pitch;
                 for (int ox = oxA; ox < oxB; ++ox) {
                     const float u = (static_cast<float>(ox) + 0.5f) * perImagePixel - 0.5f;
                     const float fx =
@@ -238,6 +226,10 @@ void MetaballField::Resolve() {
                     const float inside = (f - t) / std::max(slope, 1e-5f);  // image pixels
                     const float alpha = std::clamp(inside / edge + 0.5f, 0.0f, 1.0f);
                     if (alpha <= 0) continue;
+                    if (alpha >= 1 && inside >= def_.rimWidth && w_[d] > 0) {
+                        out[ox] = px;
+                        continue;
+                    }
                     const float weight = wa * w_[a] + wb * w_[b] + wc * w_[c] + wd * w_[d];
                     if (weight <= 0) continue;
                     const float iw = 1.0f / weight;

@@ -29,9 +29,9 @@ struct MetaballFieldDef {
     /// work.
     int upscale = 2;
     /// Width of the antialiased edge, image pixels.
-    float edgeWidth = 1.0f;
-    /// Opacity of the body, 0 to 1.
-    float opacity = 0.95f;
+    float edgeWidth = 1.3f;
+    /// Opacity of the body, 0 to 1. Fully opaque pixels blend fastest.
+    float opacity = 1.0f;
     /// Width of the lighter band along the inside of the upper edge (the surface), image pixels
     /// (0: none).
     float rimWidth = 5.0f;
@@ -65,24 +65,22 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
-    /// Paints the drops and returns the box of field pixels the image covers (within the
+    /// Adds up the drops' field and returns the box of field pixels it covers (within the
     /// bounds); empty when nothing shows.
     FieldRect Render(const std::vector<MetaballDrop>& drops);
 
-    /// The image of the last Render, (box.w × upscale) × (box.h × upscale) pixels in the
-    /// top-left corner of a buffer imagePitch() pixels wide and imageRows() high; rows top to
-    /// bottom, bytes R, G, B, A (alpha not premultiplied). Only that corner is up to date.
-    const std::vector<uint32_t>& pixels() const { return pixels_; }
+    /// Writes the last Render's image, imageWidth() × imageHeight() pixels, into `image` (rows
+    /// of `pitch` pixels, top to bottom), packed ARGB8888 with straight alpha.
+    void Paint(uint32_t* image, int pitch);
+    /// The same into a buffer of its own, imageWidth() pixels a row.
+    const std::vector<uint32_t>& Paint();
     int imageWidth() const { return painted_.w * Upscale(); }
     int imageHeight() const { return painted_.h * Upscale(); }
-    int imagePitch() const { return pitch_; }
-    int imageRows() const { return rows_; }
     FieldRect painted() const { return painted_; }
 
 private:
     void Splat(const MetaballDrop& d);
     void SplatStretched(const MetaballDrop& d);
-    void Resolve();
     int Upscale() const { return def_.upscale < 1 ? 1 : def_.upscale; }
 
     MetaballFieldDef def_;
@@ -94,5 +92,4 @@ private:
     // (above) the box on.
     std::vector<int> firstX_, firstY_;
     std::vector<uint32_t> pixels_;
-    int pitch_ = 0, rows_ = 0;
 };

@@ -6,10 +6,10 @@
 #include "engine/physics/body.h"
 #include "engine/physics/circle_collider.h"
 #include "engine/render/render_context.h"
-#include "engine/render/render_target.h"
 #include "engine/scene/node.h"
 #include "engine/scene/tintable.h"
 #include "game/simulation/liquid/fluxel_spawner.h"
+#include "game/simulation/liquid/liquid_texture.h"
 #include "game/simulation/liquid/metaball_particle.h"
 
 MetaballLiquid::MetaballLiquid(Fluxel::Fluxel_Spawner* s, MetaballLiquidDef def) : spawner(s) {
@@ -75,14 +75,21 @@ void MetaballLiquid::Draw(engine::render::RenderContext& ctx) {
     const FieldRect box = field_.Render(drops_);
     if (box.empty()) return;
 
-    // The image is drawn pixel for pixel, so the texture is neither scaled nor smoothed.
+    // The image is painted straight into the texture and drawn pixel for pixel: nothing is
+    // copied, scaled or smoothed.
     const int iw = field_.imageWidth(), ih = field_.imageHeight();
-    const int pitch = field_.imagePitch(), rows = field_.imageRows();
-    if (!texture_ || texture_->width() != pitch || texture_->height() != rows) {
-        texture_ = std::make_unique<engine::render::StreamingTexture>(ctx.sdl(), pitch, rows);
-        texture_->SetSmooth(false);
+    constexpr int kSizeStep = 64;  // the texture grows in steps, pixels
+    auto stepUp = [](int v) { return (v + kSizeStep - 1) / kSizeStep * kSizeStep; };
+    if (!texture_ || texture_->width() < iw || texture_->height() < ih) {
+        const int w = std::max(stepUp(iw), texture_ ? texture_->width() : 0);
+        const int h = std::max(stepUp(ih), texture_ ? texture_->height() : 0);
+        texture_ = std::make_unique<LiquidTexture>(ctx.sdl(), w, h);
     }
-    texture_->Update(field_.pixels().data(), pitch * 4);
+    int pitch = 0;
+    uint32_t* pixels = texture_->Lock(iw, ih, pitch);
+    if (!pixels) return;
+    field_.Paint(pixels, pitch);
+    texture_->Unlock();
 
     const SDL_Rect src{0, 0, iw, ih};
     const engine::render::RectF dst{static_cast<float>(box.x * step),

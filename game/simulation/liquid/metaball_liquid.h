@@ -8,17 +8,17 @@
 
 namespace engine::render {
 class Camera;
-class StreamingTexture;
-}  // namespace engine::render
+}
+class LiquidTexture;
 namespace Fluxel {
 class Fluxel_Spawner;
 }
 
 struct MetaballLiquidDef {
     MetaballFieldDef field{};
-    /// Screen pixels per field pixel (the field's `upscale`): 2 computes the drops' field at
-    /// half resolution, a quarter of the work, and still cuts the edge at every screen pixel.
-    int fieldStep = 2;
+    /// Screen pixels per field pixel (the field's `upscale`): 3 computes the drops' field on a
+    /// grid a ninth the size of the screen's and still cuts the edge at every screen pixel.
+    int fieldStep = 3;
     /// Drop radius at scale 1, metres, for a drop without a circle collider.
     float dropRadius = 0.105f;
     /// A moving drop is drawn out along its motion by 1 + this × speed (metres per second),
@@ -53,5 +53,5 @@ private:
     MetaballField field_;
     std::vector<MetaballDrop> drops_;
     /// The field's image buffer as a texture (its size only grows, in steps).
-    std::unique_ptr<engine::render::StreamingTexture> texture_;
+    std::unique_ptr<LiquidTexture> texture_;
 };

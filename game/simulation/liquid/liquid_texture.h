@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/render/texture.h"
+
+struct SDL_Renderer;
+
+/// A texture the liquid writes from the CPU each frame, in the frame's own pixel format
+/// (packed ARGB8888), so drawing it is a plain blend with no per-pixel conversion, and only the
+/// rows that changed are uploaded. (The engine's streaming texture takes bytes R, G, B, A,
+/// which the software renderer converts pixel by pixel when it blends them onto the frame.)
+class LiquidTexture {
+public:
+    LiquidTexture(SDL_Renderer* renderer, int width, int height);
+    LiquidTexture(const LiquidTexture&) = delete;
+    LiquidTexture& operator=(const LiquidTexture&) = delete;
+
+    int width() const { return texture_->width(); }
+    int height() const { return texture_->height(); }
+    const engine::render::TextureHandle& texture() const { return texture_; }
+
+    /// Replaces the top-left w × h pixels from `argb` (rows of `pitchPixels` pixels).
+    void Update(const uint32_t* argb, int pitchPixels, int w, int h);
+    /// The top-left w × h pixels to write in place (their old contents are undefined), or null;
+    /// `pitchPixels` receives the row length. Unlock before drawing.
+    uint32_t* Lock(int w, int h, int& pitchPixels);
+    void Unlock();
+
+private:
+    engine::render::TextureHandle texture_;
+};
+
+/// A packed ARGB8888 pixel from channels in 0..1 (no clamping: callers pass values in range).
+inline uint32_t PackArgb(float r, float g, float b, float a) {
+    auto byte = [](float v) { return static_cast<uint32_t>(v * 255.0f + 0.5f); };
+    return byte(a) << 24 | byte(r) << 16 | byte(g) << 8 | byte(b);
+}

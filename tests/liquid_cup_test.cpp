@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/scene.h"
+#include "game/levels/game_controller.h"
+#include "game/scene/game_scene.h"
+#include "game/simulation/liquid/fluxel_spawner.h"
+#include "game/simulation/liquid/metaball_particle.h"
+
+using namespace engine;
+
+namespace {
+
+// The cup's inner walls as the cup art has them, 2.2 units wide at scale 1 (scene.json "cup"),
+// with the liquid's own numbers from scene.json.
+constexpr float kArtPx = 400.0f / 2.2f;
+constexpr float kBottom = -2.88f, kHeight = 480 / kArtPx;
+Vec2 Inner(float x, float y) { return {(x - 200) / kArtPx, kBottom + (520 - y) / kArtPx}; }
+
+struct CupFixture : ::testing::Test {
+    static EngineConfig Config() {
+        EngineConfig c;
+        c.withRenderer = false;
+        c.withAudio = false;
+        return c;
+    }
+    Engine engine{Config()};
+    GameController controller;
+    Fluxel::Fluxel_Spawner* spawner = nullptr;
+
+    void SetUp() override {
+        GameController::Ins = &controller;
+        Scene& s = engine.scene();
+        GameScene scene{engine};
+        scene.templates = &s.CreateNode("Templates");
+        scene.templates->SetActive(false);
+        scene.world = &s.CreateNode("World");
+        scene.gameController = &controller;
+        BuildLiquid(scene);
+        spawner = controller.fluxel_Spawner;
+        spawner->size = 1;  // a 9:16 screen
+        spawner->node().SetPosition({-0.26f, 1.2f, 0});
+        Node& cup = s.CreateNode("Gob");
+        cup.AddComponent<physics::Body>(physics::BodyDef{.type = physics::BodyType::Kinematic});
+        cup.AddComponent<physics::EdgeCollider>(physics::EdgeColliderDef{
+            .points = {Inner(60, 40), Inner(80, 520), Inner(320, 520), Inner(340, 40)}});
+        Node& plane = s.CreateNode("Plane");
+        plane.SetTag("Plane");
+        plane.SetPosition({0, -4.6f, 0});
+        plane.AddComponent<physics::BoxCollider>(physics::BoxColliderDef{.size = {20, 0.4f}});
+        engine.RunFrame(1.0f / 60);
+    }
+    void TearDown() override { GameController::Ins = nullptr; }
+
+    void Seconds(float s) {
+        for (int i = 0, n = static_cast<int>(std::lround(s * 60)); i < n; ++i)
+            engine.RunFrame(1.0f / 60);
+    }
+    void Pour(int drops) {
+        controller.isPumping = true;
+        spawner->SpawnRedWater();
+        for (int f = 0; f < 1200 && spawner->LiveCount() < drops; ++f) engine.RunFrame(1.0f / 60);
+        controller.isPumping = false;
+        spawner->Break();
+    }
+    /// Inside the glass, or heaped on the liquid above the rim (`heap` metres at most).
+    static bool InCup(Vec3 p, float heap = 0.05f) {
+        const float depth = std::min(1.0f, (p.y - kBottom) / kHeight);  // 0 bottom, 1 rim
+        const float halfWidth = (120 + 20 * depth) / kArtPx;
+        return p.y > kBottom && p.y < kBottom + kHeight + heap && std::fabs(p.x) < halfWidth;
+    }
+};
+
+}  // namespace
+
+TEST_F(CupFixture, AFullTargetFillsThreeQuartersStaysInsideAndComesToRest) {
+    Pour(70);
+    Seconds(4);
+    std::vector<float> heights;
+    float fastest = 0;
+    for (MetaballParticleClass* d : spawner->particles()) {
+        if (!d->Active()) continue;
+        const Vec3 p = d->node().position();
+        EXPECT_TRUE(InCup(p)) << p.x << ", " << p.y;
+        heights.push_back(p.y);
+        fastest = std::max(fastest, d->rb->velocity().Length());
+    }
+    ASSERT_EQ(heights.size(), 70u);
+    std::sort(heights.begin(), heights.end());
+    // The surface: the mean of the top ten drops, plus a radius.
+    float top = 0;
+    for (size_t i = heights.size() - 10; i < heights.size(); ++i) top += heights[i] / 10;
+    const float fill = (top + 0.105f - kBottom) / kHeight;
+    EXPECT_GT(fill, 0.65f);
+    EXPECT_LT(fill, 0.85f);
+    // Level within a couple of drops, and still.
+    EXPECT_LT(heights.back() - heights[heights.size() - 10], 0.45f);
+    EXPECT_LT(fastest, 0.05f);
+}
+
+TEST_F(CupFixture, AnOverPourSpillsOverTheRimAndDiesOnThePlane) {
+    Pour(160);
+    Seconds(5);
+    int inCup = 0;
+    for (MetaballParticleClass* d : spawner->particles())
+        if (d->Active()) {
+            // Round drops may stand a few rows above a full cup before they roll off.
+            EXPECT_TRUE(InCup(d->node().position(), 0.6f)) << d->node().position().y;
+            ++inCup;
+        }
+    EXPECT_LT(inCup, 150);  // the rest went over the rim onto the plane
+    EXPECT_GT(inCup, 95);
+}
