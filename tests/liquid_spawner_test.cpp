@@ -297,6 +297,14 @@ TEST_F(LiquidFixture, DebugKeysPourWhileHeldAndMClears) {
     in.KeyDown("M");
     engine.RunFrame(kFrame);
     EXPECT_EQ(spawner->LiveCount(), 0);
+
+    // Once the scan has begun the keys pour nothing, as the pour buttons do.
+    in.KeyUp("M");
+    controller.isChecking = true;
+    in.KeyDown("Q");
+    Seconds(0.3f);
+    EXPECT_FALSE(controller.isPumping);
+    EXPECT_EQ(spawner->LiveCount(), 0);
 }
 
 TEST_F(LiquidFixture, TheKeyPourTakesPoolDropsAndIgnoresPumping) {

@@ -4,11 +4,14 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/scene/node.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/audio/audio_manager.h"
 #include "game/levels/game_controller.h"
 #include "game/levels/game_play.h"
+#include "game/levels/mini_gob.h"
 #include "game/results/check_item.h"
 #include "game/results/check_seed_and_topping_item.h"
 #include "game/results/coins.h"
@@ -17,6 +20,7 @@
 #include "game/screens/ui.h"
 #include "game/screens/ui_game_play.h"
 #include "game/screens/ui_main.h"
+#include "game/simulation/gob_controller.h"
 #include "game/simulation/shield.h"
 #include "game/state/game_manager.h"
 
@@ -32,6 +36,17 @@ void SetupLineColor() {
 }
 void LoadLevel() {
     if (GameController::Ins) GameController::Ins->LoadLevel();
+}
+// The cup and the preview cup glide to their lose places for 0.6 s after the screen shows; a
+// press before they arrive must not let the glide carry them off again after the level load
+// has put them home.
+void StopLoseAnim() {
+    const GameController* gc = GameController::Ins;
+    if (!gc) return;
+    if (gc->GobGroup) engine::tween::KillAll(gc->GobGroup->node());
+    if (gc->gamePlay)
+        for (MiniGob* cup : gc->gamePlay->listMiniGob)
+            if (cup) engine::tween::KillAll(cup->node());
 }
 
 // Shows and fills the rows of `rows` whose slot (first + k) the target uses.
@@ -109,6 +124,7 @@ engine::Routine UICheck::CountPercent() {
 }
 
 void UICheck::Retry() {
+    StopLoseAnim();
     isRetry = true;
     ++numRetry;
     if (numRetry % 2 == 0)
@@ -137,6 +153,7 @@ void UICheck::Skip() {
 }
 
 void UICheck::Next() {
+    StopLoseAnim();
     ShowShield();
     GameController* gc = GameController::Ins;
     if (gc) gc->isStar = false;

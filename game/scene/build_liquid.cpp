@@ -32,11 +32,11 @@ namespace render = engine::render;
 namespace {
 
 // --- Preview cup, in the local units of a MiniGob at scale 1 -----------------------------------
-// The mini cup art (200x260) is drawn 2.2 units wide, so at the preview's 0.3 it is as wide on
-// screen as the mock's (0.66 world units). The node's origin is the middle of the base's bottom
-// edge (art y=250).
-constexpr float kMiniArtPx = 200.0f / 2.2f;  // art pixels per unit
-constexpr Vec2 kMiniArtSize{2.2f, 260.0f / kMiniArtPx};
+// The mini cup art (200x260) is drawn 2.8 units wide: 0.84 world units at the preview's 0.3,
+// wide enough inside for the pieces' fixed drop offsets (up to 0.2 either side of Spawn) plus
+// a piece. The node's origin is the middle of the base's bottom edge (art y=250).
+constexpr float kMiniArtPx = 200.0f / 2.8f;  // art pixels per unit
+constexpr Vec2 kMiniArtSize{2.8f, 260.0f / kMiniArtPx};
 constexpr Vec2 kMiniPivot{0.5f, 10.0f / 260.0f};
 
 Vec2 MiniArt(float x, float y) { return {(x - 100) / kMiniArtPx, (250 - y) / kMiniArtPx}; }
@@ -52,7 +52,7 @@ constexpr std::array<Vec3, 3> kMiniStart{Vec3{-1.77f, 2.53f, 0}, Vec3{-8, 8, 0},
 // --- Preview pieces, local size at scale 1 -----------------------------------------------------
 // Each kind is scaled by the preview (pearl 0.4, jelly 0.2, ice 0.3, others 0.9, marks 0.35) and
 // by the cup (0.3), so these sizes give world pieces of about 0.065 (pearls), 0.075 (jellies),
-// 0.1 (ice) and 0.075 (cheese, caramel, pudding): 24 pearls then fill the bottom third.
+// 0.1 (ice) and 0.075 (cheese, caramel, pudding): 24 pearls then fill the bottom quarter.
 struct PreviewPiece {
     const char* name;
     const char* art;
@@ -113,9 +113,18 @@ MiniGob& BuildMiniGob(engine::Scene& s, Node* world, int index, const LiquidSett
                                                          .size = kMiniArtSize,
                                                          .pivot = kMiniPivot,
                                                          .sortingLayer = settings.sortCupFront});
-    glass.AddComponent<physics::EdgeCollider>(physics::EdgeColliderDef{
-        .points = {MiniArt(30, 14), MiniArt(40, 236), MiniArt(160, 236), MiniArt(170, 14)},
-        .material = kPieceMaterial});
+    // Solid walls 20 art px thick outside the inner line: many pieces dropped at once push each
+    // other about, and a thin edge would let one through.
+    for (const std::array<Vec2, 4>& wall :
+         {std::array<Vec2, 4>{MiniArt(10, 0), MiniArt(30, 0), MiniArt(40, 236), MiniArt(20, 236)},
+          std::array<Vec2, 4>{MiniArt(170, 0), MiniArt(190, 0), MiniArt(180, 236),
+                              MiniArt(160, 236)},
+          std::array<Vec2, 4>{MiniArt(20, 236), MiniArt(180, 236), MiniArt(180, 256),
+                              MiniArt(20, 256)}}) {
+        Node& side = s.CreateNode("Wall", &glass);
+        side.AddComponent<physics::PolygonCollider>(physics::PolygonColliderDef{
+            .points = {wall.begin(), wall.end()}, .material = kPieceMaterial});
+    }
 
     // Child 1: the pieces' container.
     Node& spawn = s.CreateNode("Spawn", &cup);

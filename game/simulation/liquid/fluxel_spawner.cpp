@@ -183,9 +183,13 @@ void Fluxel_Spawner::Update() { DebugKeys(); }
 
 void Fluxel_Spawner::DebugKeys() {
     engine::input::Input& in = engine().input();
-    // A held debug key acts as a held pour button: it pumps while down, so the pour runs.
+    // A held debug key acts as a held pour button: it pumps while down, so the pour runs, and
+    // like a pour button it is refused once the scan has begun.
     auto pour = [&](engine::Color color, TypeColor type) {
-        if (GameController::Ins) GameController::Ins->isPumping = true;
+        if (GameController::Ins) {
+            if (GameController::Ins->isChecking) return;
+            GameController::Ins->isPumping = true;
+        }
         StartPour(color, type);
     };
     if (in.GetKeyDown("Q")) pour(kStandardRed, TypeColor::Red);
