@@ -114,42 +114,25 @@ bool RoutineRunner::Ready(Routine::Handle leaf, bool endOfFrame) const {
 }
 
 
-void RoutineRunner::RunFramePass() {
-    ++passDepth_;
-    size_t count = entries_.size();
-    for (size_t i = 0; i < count && i < entries_.size(); ++i) {
-        Entry& e = entries_[i];
-        if (e.id == 0 || !e.top) continue;
-        if (e.startFrame == time_.frameCount) {
-            Routine::Handle leaf = Leaf(e.top);
-            // Started this frame: only a timed or conditional wait may already be over.
-            if (leaf.promise().wait == WaitKind::NextFrame ||
-                leaf.promise().wait == WaitKind::EndOfFrame)
-                continue;
-        }
-        Routine::Handle top = e.top;
-        if (!Ready(Leaf(top), false)) continue;
-        unsigned long id = e.id;
-        bool alive = Advance(top);
-        if (!alive)
-            for (auto& f : entries_)
-                if (f.id == id) f.id = 0;
-    }
-    --passDepth_;
-    if (passDepth_ == 0) Purge(entries_, [this](Routine::Handle h) { Destroy(h); });
-}
+void RoutineRunner::RunFramePass() { RunPass(false); }
 
-void RoutineRunner::RunEndOfFramePass() {
+void RoutineRunner::RunEndOfFramePass() { RunPass(true); }
+
+void RoutineRunner::RunPass(bool endOfFrame) {
     ++passDepth_;
     size_t count = entries_.size();
     for (size_t i = 0; i < count && i < entries_.size(); ++i) {
         Entry& e = entries_[i];
         if (e.id == 0 || !e.top) continue;
         Routine::Handle top = e.top;
-        if (!Ready(Leaf(top), true)) continue;
-        unsigned long id = e.id;
-        bool alive = Advance(top);
-        if (!alive)
+        WaitKind wait = Leaf(top).promise().wait;
+        // Started this frame: only a timed or conditional wait may already be over.
+        if (!endOfFrame && e.startFrame == time_.frameCount &&
+            (wait == WaitKind::NextFrame || wait == WaitKind::EndOfFrame))
+            continue;
+        if (!Ready(Leaf(top), endOfFrame)) continue;
+        unsigned long id = e.id;  // e may move: Advance can start routines
+        if (!Advance(top))
             for (auto& f : entries_)
                 if (f.id == id) f.id = 0;
     }

@@ -37,6 +37,7 @@ private:
     /// Resumes the innermost routine; returns false once the whole chain has ended.
     bool Advance(Routine::Handle top);
     static Routine::Handle Leaf(Routine::Handle top);
+    void RunPass(bool endOfFrame);
     bool Ready(Routine::Handle leaf, bool endOfFrame) const;
     void Destroy(Routine::Handle top);
 
