@@ -180,6 +180,14 @@ struct Demo {
         float lo = 1e9f, hi = -1e9f;
         for (float c : colTop)
             if (c > -1e8f) lo = std::min(lo, c), hi = std::max(hi, c);
+        // A column standing against the glass: the wall columns above the middle ones.
+        std::vector<float> middle;
+        for (int c = 1; c < 6; ++c)
+            if (colTop[c] > -1e8f) middle.push_back(colTop[c]);
+        std::sort(middle.begin(), middle.end());
+        const float mid = middle.empty() ? 0 : middle[middle.size() / 2];
+        const float wallExcess = std::max(colTop[0], colTop[6]) - mid;
+        std::printf("%-22s wall column %.2f m above the middle\n", label, wallExcess);
         std::printf("%-22s live %3d in cup %3d outside %3d fill %.0f%% (top drop %.2f) "
                     "surface spread %.2f m fastest %.3f m/s\n",
                     label, live, inside, outside, 100 * (surface - bottom) / height, top - bottom,

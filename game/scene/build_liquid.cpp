@@ -84,14 +84,15 @@ constexpr physics::ColliderMaterial kPieceMaterial{.friction = 0.4f, .restitutio
 
 template <class Item>
 Node& PreviewTemplate(engine::Scene& s, Node* parent, const PreviewPiece& p,
-                      const LiquidSettings& settings) {
+                      const LiquidSettings& settings,
+                      physics::BodyType body = physics::BodyType::Kinematic) {
     Node& n = s.CreateNode(p.name, parent);
     n.SetTag("MiniGob");
     n.AddComponent<render::Sprite>(render::SpriteDef{.art = p.art,
                                                      .size = {p.spriteSize, p.spriteSize},
                                                      .sortingLayer = settings.sortPieces});
-    // Still until the preview cup drops it in.
-    n.AddComponent<physics::Body>(physics::BodyDef{.type = physics::BodyType::Kinematic});
+    // A piece stays still until the preview cup drops it in.
+    n.AddComponent<physics::Body>(physics::BodyDef{.type = body});
     if (p.radius > 0)
         n.AddComponent<physics::CircleCollider>(
             physics::CircleColliderDef{.radius = p.radius, .material = kPieceMaterial});
@@ -217,8 +218,10 @@ void BuildLiquid(GameScene& scene) {
     for (const PreviewPiece& p : kPreviewToppings)
         play.listToppingPre.push_back(&PreviewTemplate<MiniToppingItem>(s, previews, p, settings));
     play.listToppingSPre.clear();
+    // The preview cup never switches a mark's body, so marks fall by themselves.
     for (const PreviewPiece& p : kPreviewMarks)
-        play.listToppingSPre.push_back(&PreviewTemplate<MiniToppingItem>(s, previews, p, settings));
+        play.listToppingSPre.push_back(&PreviewTemplate<MiniToppingItem>(
+            s, previews, p, settings, physics::BodyType::Dynamic));
 
     play.listMiniGob.clear();
     for (int i = 0; i < 3; ++i) play.listMiniGob.push_back(&BuildMiniGob(s, scene.world, i, settings));

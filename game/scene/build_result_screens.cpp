@@ -69,8 +69,9 @@ constexpr float kIconDisc = 62;
 constexpr float kIconArt = 46;
 constexpr float kMarkSize = 60;
 const Vec2 kLineSize{12, 72};
-// The title over the cups: a caption and the drink's total percent.
-constexpr float kCheckTitleTop = 40;
+// The title over the cups, a caption and the drink's total percent, ends 170 px from the top:
+// above the target cup's rim on every screen shape.
+constexpr float kCheckTitleTop = 24;
 
 constexpr std::array<const char*, 3> kLiquidIcons{"ui/pour_red", "ui/pour_yellow", "ui/pour_blue"};
 constexpr std::array<const char*, 6> kSeedIcons{"pieces/pearl_white", "pieces/pearl_black",
@@ -88,7 +89,7 @@ const Vec2 kRankBadge{300, 300};
 constexpr float kClearBarWidth = 620;
 constexpr float kPointSize = 56;
 constexpr float kStarSize = 88;
-const Vec2 kClaimButton{340, 116};
+const Vec2 kClaimButton{340, 108};
 const Vec2 kCupIcon{72, 100};
 
 Node& Element(engine::Scene& s, const std::string& name, Node* parent, const ui::RectDef& rect) {
@@ -148,8 +149,8 @@ SlicedFillImage* BarFill(Node& n, Color color, ui::FillOrigin origin, float fill
 
 // --- Check rows -----------------------------------------------------------------------------
 
-// The design's row x 0 lies 86 (liquid) or 84 (pieces) units right of the bar's start: the
-// row's pivot, and the anchor of every child, is that point of the bar.
+// A row's x 0 (where CheckRow places its line and marker) lies 86 (liquid) or 84 (pieces) units
+// right of the bar's start: the row's pivot, and the anchor of every child, is that point.
 struct RowShape {
     float barStart;  // row units
     bool liquid;
@@ -305,12 +306,12 @@ UICheck* BuildCheckScreen(GameScene& scene, Node& parent) {
     auto* check = screen.AddComponent<UICheck>();
 
     Label(s, "Caption", &screen,
-          ui::RectDef::At({0.5f, 1}, {0.5f, 1}, {0, -kCheckTitleTop}, {420, 60}),
-          ui::TextDef{.text = "Your match", .fontSize = 44, .bold = true, .color = kBrown});
+          ui::RectDef::At({0.5f, 1}, {0.5f, 1}, {0, -kCheckTitleTop}, {420, 56}),
+          ui::TextDef{.text = "Your match", .fontSize = 42, .bold = true, .color = kBrown});
     check->percentText =
         Label(s, "PercentText", &screen,
-              ui::RectDef::At({0.5f, 1}, {0.5f, 1}, {0, -kCheckTitleTop - 60}, {320, 100}),
-              ui::TextDef{.text = "0%", .fontSize = 88, .bold = true, .color = kCoral});
+              ui::RectDef::At({0.5f, 1}, {0.5f, 1}, {0, -kCheckTitleTop - 56}, {300, 90}),
+              ui::TextDef{.text = "0%", .fontSize = 80, .bold = true, .color = kCoral});
 
     Node& rows = Element(
         s, "Rows", &screen,
