@@ -30,13 +30,88 @@ namespace physics = engine::physics;
 
 constexpr int kDrops = 400;
 constexpr float kStep = 0.02f;  // seconds
-constexpr int kSettleSteps = 500;
+constexpr int kSettleSteps = 600;
+// Steps each world runs from the settled pile before timing, to come to rest itself.
+constexpr int kRestSteps = 200;
 // A container 22 drops wide: 400 drops stand about 3.4 m high in it.
 const std::vector<Vec2> kWalls{{-2.2f, 3}, {-2.2f, -3.5f}, {2.2f, -3.5f}, {2.2f, 3}};
 
 Vec2 DropStart(int i, float radius) {
     return {-2.1f + 2 * radius * static_cast<float>(i % 20),
             -3.4f + 2.05f * radius * static_cast<float>(i / 20)};
+}
+
+int AwakeBodies(b2World& world) {
+    int awake = 0;
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+        awake += b->GetType() == b2_dynamicBody && b->IsAwake();
+    return awake;
+}
+
+/// Height of the highest drop, metres: the pile stands in the container when this is about 0.4.
+double TopDrop(b2World& world) {
+    float top = -1e9f;
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+        if (b->GetType() == b2_dynamicBody) top = std::max(top, b->GetPosition().y);
+    return top;
+}
+
+/// The same container and drops in raw Box2D.
+struct RawLiquid {
+    b2World world{{0, -9.81f}};
+
+    RawLiquid(const LiquidSettings& settings, const std::vector<Vec2>& at, bool allowSleep) {
+        b2BodyDef cupDef;
+        b2Body* cup = world.CreateBody(&cupDef);
+        // Two-sided segments, as the engine's edge collider builds them.
+        for (size_t i = 0; i + 1 < kWalls.size(); ++i) {
+            b2EdgeShape edge;
+            edge.SetTwoSided({kWalls[i].x, kWalls[i].y}, {kWalls[i + 1].x, kWalls[i + 1].y});
+            b2FixtureDef wallDef;
+            wallDef.shape = &edge;
+            wallDef.friction = 0;
+            cup->CreateFixture(&wallDef);
+        }
+        b2CircleShape circle;
+        circle.m_radius = settings.radius;
+        for (const Vec2& p : at) {
+            b2BodyDef def;
+            def.type = b2_dynamicBody;
+            def.position.Set(p.x, p.y);
+            def.linearDamping = settings.linearDamping;
+            def.angularDamping = 0.05f;  // the engine's body default
+            def.fixedRotation = true;
+            def.allowSleep = allowSleep;
+            b2FixtureDef fd;
+            fd.shape = &circle;
+            fd.density = settings.density;
+            fd.friction = settings.friction;
+            world.CreateBody(&def)->CreateFixture(&fd);
+        }
+    }
+    void Steps(int n) {
+        for (int i = 0; i < n; ++i)
+            world.Step(kStep, physics::World::kVelocityIterations,
+                       physics::World::kPositionIterations);
+    }
+};
+
+/// Where the 400 drops come to rest, poured as a grid and settled once; both worlds of the
+/// step benchmark start from here, so they simulate the same pile.
+const std::vector<Vec2>& SettledPile() {
+    static const std::vector<Vec2> pile = [] {
+        const LiquidSettings settings = LoadLiquidSettings(GameContentDir());
+        std::vector<Vec2> grid;
+        for (int i = 0; i < kDrops; ++i) grid.push_back(DropStart(i, settings.radius));
+        RawLiquid raw(settings, grid, true);
+        raw.Steps(kSettleSteps);
+        std::vector<Vec2> out;
+        for (b2Body* b = raw.world.GetBodyList(); b; b = b->GetNext())
+            if (b->GetType() == b2_dynamicBody)
+                out.push_back({b->GetPosition().x, b->GetPosition().y});
+        return out;
+    }();
+    return pile;
 }
 
 /// The game's store of 400 drops (numbers from scene.json), every drop live in the container.
@@ -75,14 +150,15 @@ struct LiquidScene {
         look = s.CreateNode("Liquid").AddComponent<MetaballLiquid>(spawner, def);
         s.Begin();
         const Color colours[] = {settings.red, settings.yellow, settings.blue};
+        const std::vector<Vec2>& pile = SettledPile();
         for (int i = 0; i < kDrops; ++i) {
             MetaballParticleClass* p = spawner->particles()[static_cast<size_t>(i)];
-            const Vec2 at = DropStart(i, settings.radius);
+            const Vec2 at = pile[static_cast<size_t>(i)];
             p->node().SetPosition({at.x, at.y, 0});
             p->OnChangeColor(colours[(i / 7) % 3], static_cast<TypeColor>((i / 7) % 3));
             p->SetActive(true);
         }
-        for (int i = 0; i < kSettleSteps; ++i) engine.physics().Step(kStep);
+        for (int i = 0; i < kRestSteps; ++i) engine.physics().Step(kStep);
     }
 
     static EngineConfig Config(bool withRenderer) {
@@ -94,21 +170,6 @@ struct LiquidScene {
         return c;
     }
 };
-
-int AwakeBodies(b2World& world) {
-    int awake = 0;
-    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
-        awake += b->GetType() == b2_dynamicBody && b->IsAwake();
-    return awake;
-}
-
-/// Height of the highest drop, metres: the pile stands in the container when this is about 0.4.
-double TopDrop(b2World& world) {
-    float top = -1e9f;
-    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
-        if (b->GetType() == b2_dynamicBody) top = std::max(top, b->GetPosition().y);
-    return top;
-}
 
 void BM_LiquidStepWrapper(benchmark::State& state) {
     LiquidScene liquid(false, state.range(0) == 0);
@@ -122,48 +183,24 @@ void BM_LiquidStepWrapper(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["awakeMean"] = awakeSum / steps;
-    state.counters["awake"] = AwakeBodies(world.native());
     state.counters["top"] = TopDrop(world.native());
     state.counters["live"] = liquid.spawner->LiveCount();
 }
 
 void BM_LiquidStepRawBox2D(benchmark::State& state) {
     const LiquidSettings settings = LoadLiquidSettings(GameContentDir());
-    b2World world({0, -9.81f});
-    b2BodyDef cupDef;
-    b2Body* cup = world.CreateBody(&cupDef);
-    // Two-sided segments, as the engine's edge collider builds them.
-    for (size_t i = 0; i + 1 < kWalls.size(); ++i) {
-        b2EdgeShape edge;
-        edge.SetTwoSided({kWalls[i].x, kWalls[i].y}, {kWalls[i + 1].x, kWalls[i + 1].y});
-        b2FixtureDef wallDef;
-        wallDef.shape = &edge;
-        wallDef.friction = 0;
-        cup->CreateFixture(&wallDef);
+    RawLiquid raw(settings, SettledPile(), state.range(0) == 0);
+    raw.Steps(kRestSteps);
+    double awakeSum = 0, steps = 0;
+    for (auto _ : state) {
+        raw.Steps(1);
+        state.PauseTiming();
+        awakeSum += AwakeBodies(raw.world);
+        steps += 1;
+        state.ResumeTiming();
     }
-    b2CircleShape circle;
-    circle.m_radius = settings.radius;
-    for (int i = 0; i < kDrops; ++i) {
-        b2BodyDef def;
-        def.type = b2_dynamicBody;
-        const Vec2 p = DropStart(i, settings.radius);
-        def.position.Set(p.x, p.y);
-        def.linearDamping = settings.linearDamping;
-        def.angularDamping = 0.05f;
-        def.fixedRotation = true;
-        def.allowSleep = state.range(0) == 0;
-        b2FixtureDef fd;
-        fd.shape = &circle;
-        fd.density = settings.density;
-        fd.friction = settings.friction;
-        world.CreateBody(&def)->CreateFixture(&fd);
-    }
-    for (int i = 0; i < kSettleSteps; ++i)
-        world.Step(kStep, physics::World::kVelocityIterations, physics::World::kPositionIterations);
-    for (auto _ : state)
-        world.Step(kStep, physics::World::kVelocityIterations, physics::World::kPositionIterations);
-    state.counters["awake"] = AwakeBodies(world);
-    state.counters["top"] = TopDrop(world);
+    state.counters["awakeMean"] = awakeSum / steps;
+    state.counters["top"] = TopDrop(raw.world);
 }
 
 void BM_LiquidDrawFrame(benchmark::State& state) {

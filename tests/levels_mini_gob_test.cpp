@@ -164,8 +164,10 @@ TEST_F(MiniGobFixture, ToppingsComeWithTheirMarksExceptIce) {
 
     // Two topping kinds land on opposite sides of Spawn.
     const float spawnX = mini->SpawnNode()->position().x;
-    EXPECT_LT(pool->CopiesOf(*play.listToppingPre[0])->front()->m_Obj->position().x, spawnX + 1e-4f);
-    EXPECT_GT(pool->CopiesOf(*play.listToppingPre[2])->front()->m_Obj->position().x, spawnX - 1e-4f);
+    EXPECT_LT(pool->CopiesOf(*play.listToppingPre[0])->front()->m_Obj->position().x,
+              spawnX + 1e-4f);
+    EXPECT_GT(pool->CopiesOf(*play.listToppingPre[2])->front()->m_Obj->position().x,
+              spawnX - 1e-4f);
 }
 
 TEST_F(MiniGobFixture, ShowingAgainReplacesThePiecesAndReusesTheirCopies) {

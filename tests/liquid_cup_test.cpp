@@ -20,7 +20,9 @@ namespace {
 // with the liquid's own numbers from scene.json.
 constexpr float kArtPx = 400.0f / 2.2f;
 constexpr float kBottom = -2.88f, kHeight = 480 / kArtPx;
-Vec2 Inner(float x, float y) { return {(x - 200) / kArtPx, kBottom + (520 - y) / kArtPx}; }
+Vec2 Inner(float x, float y) {
+    return {(x - 200) / kArtPx, kBottom + (520 - y) / kArtPx};
+}
 
 struct CupFixture : ::testing::Test {
     static EngineConfig Config() {

@@ -27,8 +27,8 @@ const Color kYellow = Color::FromHex("#F7C531");
 const Color kBlue = Color::FromHex("#3A7BE0");
 
 bool Near(Color a, Color b, float eps = 1e-5f) {
-    return std::fabs(a.r - b.r) < eps && std::fabs(a.g - b.g) < eps &&
-           std::fabs(a.b - b.b) < eps && std::fabs(a.a - b.a) < eps;
+    return std::fabs(a.r - b.r) < eps && std::fabs(a.g - b.g) < eps && std::fabs(a.b - b.b) < eps &&
+           std::fabs(a.a - b.a) < eps;
 }
 
 /// A spawner with a small store at (0, 0) and a level controller whose pumping flag the tests
@@ -140,7 +140,7 @@ TEST_F(LiquidFixture, APourSwitchesDropsOnAtThePourPointUntilPumpingStops) {
     Seconds(0.5f);
     const int afterStop = spawner->LiveCount();
     EXPECT_LE(afterStop, poured + 1);  // at most the drop whose wait was running
-    controller.isPumping = true;  // no pour is running any more: nothing comes
+    controller.isPumping = true;       // no pour is running any more: nothing comes
     Seconds(0.5f);
     EXPECT_EQ(spawner->LiveCount(), afterStop);
 }
@@ -228,10 +228,14 @@ TEST_F(LiquidFixture, TheMixIsTheCountWeightedMeanOfTheThreeColours) {
     const Case cases[] = {
         {10, 0, 10, {(kRed.r + kBlue.r) / 2, (kRed.g + kBlue.g) / 2, (kRed.b + kBlue.b) / 2, 1}},
         {7, 0, 0, {kRed.r, kRed.g, kRed.b, 1}},
-        {1, 3, 0,
+        {1,
+         3,
+         0,
          {(kRed.r + 3 * kYellow.r) / 4, (kRed.g + 3 * kYellow.g) / 4, (kRed.b + 3 * kYellow.b) / 4,
           1}},
-        {2, 2, 2,
+        {2,
+         2,
+         2,
          {(kRed.r + kYellow.r + kBlue.r) / 3, (kRed.g + kYellow.g + kBlue.g) / 3,
           (kRed.b + kYellow.b + kBlue.b) / 3, 1}},
         {0, 0, 0, Color::Clear()},

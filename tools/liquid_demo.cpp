@@ -38,7 +38,9 @@ constexpr float kFrame = 1.0f / 60;
 constexpr float kArtPx = 400.0f / 2.2f;
 constexpr Vec3 kCupAt{0, -1.56f, 0};
 constexpr Vec3 kPourAt{-0.26f, 0.57f, 0};
-Vec2 CupArt(float x, float y) { return {(x - 200) / kArtPx, (280 - y) / kArtPx}; }
+Vec2 CupArt(float x, float y) {
+    return {(x - 200) / kArtPx, (280 - y) / kArtPx};
+}
 
 struct Tuning {
     float friction, wallFriction, damping;
@@ -51,8 +53,7 @@ struct Demo {
     GameScene scene{engine};
     Fluxel::Fluxel_Spawner* spawner = nullptr;
 
-    Demo(int width, int height, const Tuning& tuning)
-        : engine(Config(width, height, tuning.seed)) {
+    Demo(int width, int height, const Tuning& tuning) : engine(Config(width, height, tuning.seed)) {
         engine::Scene& s = engine.scene();
         scene.managers = &s.CreateNode("Managers");
         scene.templates = &s.CreateNode("Templates");
@@ -188,10 +189,11 @@ struct Demo {
         const float mid = middle.empty() ? 0 : middle[middle.size() / 2];
         const float wallExcess = std::max(colTop[0], colTop[6]) - mid;
         std::printf("%-22s wall column %.2f m above the middle\n", label, wallExcess);
-        std::printf("%-22s live %3d in cup %3d outside %3d fill %.0f%% (top drop %.2f) "
-                    "surface spread %.2f m fastest %.3f m/s\n",
-                    label, live, inside, outside, 100 * (surface - bottom) / height, top - bottom,
-                    hi - lo, fastest);
+        std::printf(
+            "%-22s live %3d in cup %3d outside %3d fill %.0f%% (top drop %.2f) "
+            "surface spread %.2f m fastest %.3f m/s\n",
+            label, live, inside, outside, 100 * (surface - bottom) / height, top - bottom, hi - lo,
+            fastest);
     }
 };
 
@@ -230,13 +232,13 @@ int main(int argc, char** argv) {
     if (scenario == "all" || scenario == "red") {
         Demo demo(width, height, tuning);
         demo.Pour(&Fluxel::Fluxel_Spawner::SpawnRedWater, drops / 2);
-        demo.Shot(outDir, "red_pouring.png");
+        demo.Shot(outDir, "demo_red_pouring.png");
         demo.Pour(&Fluxel::Fluxel_Spawner::SpawnRedWater, drops - drops / 2);
         demo.Frames(1);
         demo.Report("red, 1 s after pour");
         demo.Frames(2);
         demo.Report("red, 3 s after pour");
-        demo.Shot(outDir, "red_settled.png");
+        demo.Shot(outDir, "demo_red_settled.png");
         demo.Frames(5);
         demo.Report("red, 8 s after pour");
     }
@@ -247,23 +249,24 @@ int main(int argc, char** argv) {
         demo.Pour(&Fluxel::Fluxel_Spawner::SpawnRedWater, drops - drops / 2);
         demo.Frames(3);
         demo.Report("red on blue");
-        demo.Shot(outDir, "red_on_blue.png");
+        demo.Shot(outDir, "demo_red_on_blue.png");
         demo.spawner->GetTotalColor();
         std::printf("census: red %d yellow %d blue %d\n", demo.spawner->totalR,
                     demo.spawner->totalY, demo.spawner->totalB);
-        demo.Frames(1);
-        demo.Shot(outDir, "mix_after_1s.png");
-        demo.Frames(2);
-        demo.Shot(outDir, "mix_after_3s.png");
-        demo.Frames(5);
-        demo.Shot(outDir, "mix_after_8s.png");
+        demo.Frames(0.3f);
+        demo.Shot(outDir, "demo_mix_after_0.3s.png");
+        demo.Frames(0.7f);
+        demo.Shot(outDir, "demo_mix_after_1s.png");
+        demo.Frames(4);
+        demo.Shot(outDir, "demo_mix_after_5s.png");
     }
     if (scenario == "all" || scenario == "preview") {
         Demo demo(width, height, tuning);
         demo.scene.gamePlay->listMiniGob[0]->Show(PearlRecipe());
         demo.Frames(3);
-        std::printf("preview pieces shown: %d\n", demo.scene.gamePlay->listMiniGob[0]->ShownPieces());
-        demo.Shot(outDir, "preview_pearls.png");
+        std::printf("preview pieces shown: %d\n",
+                    demo.scene.gamePlay->listMiniGob[0]->ShownPieces());
+        demo.Shot(outDir, "demo_preview_pearls.png");
     }
     return 0;
 }

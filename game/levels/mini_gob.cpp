@@ -24,7 +24,9 @@ void MakeDynamic(PoolItem& item) {
     if (body) body->SetType(engine::physics::BodyType::Dynamic);
 }
 
-void ScaleTo(PoolItem& item, float s) { item.m_transform->SetLocalScale({s, s, s}); }
+void ScaleTo(PoolItem& item, float s) {
+    item.m_transform->SetLocalScale({s, s, s});
+}
 
 }  // namespace
 
@@ -40,8 +42,8 @@ void MiniGob::Awake() {
 
 void MiniGob::ResetPos() {
     node().SetPosition(startPos);
-    const engine::Vec3 screen = GameController::Ins ? GameController::Ins->SCALE_SIZE_SCREEN
-                                                    : engine::Vec3::One();
+    const engine::Vec3 screen =
+        GameController::Ins ? GameController::Ins->SCALE_SIZE_SCREEN : engine::Vec3::One();
     node().SetLocalScale(screen * kCupScale);
 }
 
@@ -105,7 +107,8 @@ void MiniGob::ShowPieces(const std::vector<Item>& l) {
         const size_t kind = static_cast<size_t>(p - ItemSlot::SEED_FIRST);
         if (kind >= play.listSeedPre.size() || !play.listSeedPre[kind]) continue;
         for (int32_t i = 0; i < n; ++i) {
-            const engine::Vec3 pos = at + engine::Vec3{random.Range(-kJitter, kJitter), kSeedDrop, 0};
+            const engine::Vec3 pos =
+                at + engine::Vec3{random.Range(-kJitter, kJitter), kSeedDrop, 0};
             PoolItem* piece = Poolers::ins->GetObject(*play.listSeedPre[kind], pos, 0, Spawn);
             if (!piece) break;
             MakeDynamic(*piece);
@@ -124,13 +127,18 @@ void MiniGob::ShowPieces(const std::vector<Item>& l) {
         if (!ice && kind - 1 < play.listToppingSPre.size()) mark = play.listToppingSPre[kind - 1];
         if (kind < play.listToppingPre.size() && play.listToppingPre[kind]) {
             for (int32_t i = 0; i < n; ++i) {
-                const engine::Vec3 pos = at + engine::Vec3{side + random.Range(-kJitter, kJitter), 0, 0};
-                PoolItem* piece = Poolers::ins->GetObject(*play.listToppingPre[kind], pos, 0, Spawn);
+                const engine::Vec3 pos =
+                    at + engine::Vec3{side + random.Range(-kJitter, kJitter), 0, 0};
+                PoolItem* piece =
+                    Poolers::ins->GetObject(*play.listToppingPre[kind], pos, 0, Spawn);
                 if (!piece) break;
                 if (mark) {
                     if (PoolItem* m = Poolers::ins->GetObject(*mark, piece->m_transform->position(),
-                                                              0, Spawn))
+                                                              0, Spawn)) {
+                        // A reused mark may have frozen in an earlier preview.
+                        MakeDynamic(*m);
                         ScaleTo(*m, kCompanionScale);
+                    }
                 }
                 MakeDynamic(*piece);
                 ScaleTo(*piece, ice ? kIceScale : kToppingScale);

@@ -14,6 +14,7 @@
 #include "game/results/coins.h"
 #include "game/scene/game_scene.h"
 #include "game/scene/pour_buttons.h"
+#include "game/scene/screen_anchors.h"
 #include "game/screens/hud_row.h"
 #include "game/screens/screen_point.h"
 #include "game/screens/ui.h"
@@ -41,10 +42,12 @@ constexpr float kTopIcon = 78;
 // The lid counter sits under the shop button it belongs to.
 constexpr Vec2 kLidPill{176, 64};
 constexpr float kLidFont = 40;
-// The level label: top centre, a little right so it clears the shop row and stays above the pipe.
+// The level label: top centre, a little right so it clears the shop row. On a short safe area
+// the pump's tube passes behind it, so it sits on a plate like the coin counter beside it.
 constexpr Vec2 kLevelPos{80, -40};
 constexpr Vec2 kLevelSize{240, 96};
 constexpr float kLevelFont = 64;
+constexpr Vec2 kLevelPlate{220, 100};
 // Keys: under the coin counter (its pill is 100 high at the same margin).
 constexpr float kKeyTop = kMargin + 100 + 20;
 constexpr float kKeySize = 76;
@@ -62,8 +65,8 @@ constexpr float kRowInset = 12;
 constexpr float kRowSpacing = 12;
 
 // --- Beside the cup (offsets from gobPoint, the bottom of the cup's inside) ------------------
-// The cup's art frame is 422 px wide on every screen (its scale follows the aspect); its glass
-// (the rim, x 40..360 of the 400 art) ends 169 px either side of its centre.
+// The cup's art frame is 422 px wide at 1080x1920, its glass (the rim, x 40..360 of the 400 art)
+// ends 169 px either side of its centre; both grow with the cup's screen scale.
 constexpr float kCupHalfWidth = 169;
 constexpr float kSideButton = 180;
 constexpr Vec2 kCheckOffset{372, 60};
@@ -135,6 +138,11 @@ void BuildTopBar(engine::Scene& s, Node& hud, UIMain& main) {
     main.totalLid = lidText.AddComponent<ui::Text>(ui::TextDef{
         .text = "00/50", .fontSize = kLidFont, .bold = true, .color = kBrown, .bestFit = true});
 
+    Node& plate = ui::CreateElement(
+        s, "LevelPlate", &hud,
+        ui::RectDef::At({0.5f, 1}, {0.5f, 1}, {kLevelPos.x, -kMargin}, kLevelPlate));
+    plate.AddComponent<ui::Image>(ui::ImageDef{
+        .sprite = "ui/button_secondary", .border = {40, 40, 40, 40}, .raycastTarget = false});
     Node& level = ui::CreateElement(s, "LevelTxt", &hud,
                                     ui::RectDef::At({0.5f, 1}, {0.5f, 1}, kLevelPos, kLevelSize));
     main.levelTxt = level.AddComponent<ui::Text>(ui::TextDef{
@@ -210,15 +218,21 @@ void BuildCupSide(GameScene& scene, Node& hud, UIMain& main) {
     Node& cancel = CreateCancelButton(s, &hud, side);
     cancel.AddComponent<WorldAnchor>(cupBottom, kCancelOffset);
 
+    // How much bigger the cup shows in reference pixels than at 1080x1920 (more than 1 where
+    // insets widen the safe area's aspect).
+    const SafeWorld safe = SafeWorldOf(scene.engine);
+    const float cupPixels = safe.cupScale / (192 * safe.unitsPerRefPixel);
+    const float lineHeight = kLineHeight * cupPixels;
     const float linesWidth = kLineCount * kLineWidth + (kLineCount - 1) * kLineGap;
     Node& lines = ui::CreateElement(
-        s, "LineColors", &hud, ui::RectDef::At({0, 0}, {1, 0}, {0, 0}, {linesWidth, kLineHeight}));
-    lines.AddComponent<WorldAnchor>(cupBottom, Vec2{-(kCupHalfWidth + kLineClearance), 0});
+        s, "LineColors", &hud, ui::RectDef::At({0, 0}, {1, 0}, {0, 0}, {linesWidth, lineHeight}));
+    lines.AddComponent<WorldAnchor>(cupBottom,
+                                    Vec2{-(kCupHalfWidth * cupPixels + kLineClearance), 0});
     for (int j = 0; j < kLineCount; ++j) {
         Node& line =
             ui::CreateElement(s, "Line" + std::to_string(j), &lines,
                               ui::RectDef::At({1, 0}, {1, 0}, {-j * (kLineWidth + kLineGap), 0},
-                                              {kLineWidth, kLineHeight}));
+                                              {kLineWidth, lineHeight}));
         main.lineColors.push_back(
             line.AddComponent<ui::Image>(ui::ImageDef{.sprite = "ui/line_guide",
                                                       .fillMethod = ui::FillMethod::Vertical,

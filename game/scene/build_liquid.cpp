@@ -39,7 +39,9 @@ constexpr float kMiniArtPx = 200.0f / 2.8f;  // art pixels per unit
 constexpr Vec2 kMiniArtSize{2.8f, 260.0f / kMiniArtPx};
 constexpr Vec2 kMiniPivot{0.5f, 10.0f / 260.0f};
 
-Vec2 MiniArt(float x, float y) { return {(x - 100) / kMiniArtPx, (250 - y) / kMiniArtPx}; }
+Vec2 MiniArt(float x, float y) {
+    return {(x - 100) / kMiniArtPx, (250 - y) / kMiniArtPx};
+}
 
 // Pieces drop from Spawn; it sits high in the cup so pearls (0.2 below it) and toppings start
 // inside the glass.
@@ -88,9 +90,8 @@ Node& PreviewTemplate(engine::Scene& s, Node* parent, const PreviewPiece& p,
                       physics::BodyType body = physics::BodyType::Kinematic) {
     Node& n = s.CreateNode(p.name, parent);
     n.SetTag("MiniGob");
-    n.AddComponent<render::Sprite>(render::SpriteDef{.art = p.art,
-                                                     .size = {p.spriteSize, p.spriteSize},
-                                                     .sortingLayer = settings.sortPieces});
+    n.AddComponent<render::Sprite>(render::SpriteDef{
+        .art = p.art, .size = {p.spriteSize, p.spriteSize}, .sortingLayer = settings.sortPieces});
     // A piece stays still until the preview cup drops it in.
     n.AddComponent<physics::Body>(physics::BodyDef{.type = body});
     if (p.radius > 0)
@@ -151,13 +152,13 @@ Node& BuildDrop(engine::Scene& s, Node* templates, const LiquidSettings& setting
     drop.SetTag("Metaball_liquid");
     drop.SetLayer(settings.physicsLayer);
     // Rolling adds nothing to a liquid and lets a settled pile creep; drops slide instead.
-    drop.AddComponent<physics::Body>(physics::BodyDef{.linearDamping = settings.linearDamping,
-                                                      .fixedRotation = true});
-    drop.AddComponent<physics::CircleCollider>(physics::CircleColliderDef{
-        .radius = settings.radius,
-        .material = {.friction = settings.friction,
-                     .restitution = settings.restitution,
-                     .density = settings.density}});
+    drop.AddComponent<physics::Body>(
+        physics::BodyDef{.linearDamping = settings.linearDamping, .fixedRotation = true});
+    drop.AddComponent<physics::CircleCollider>(
+        physics::CircleColliderDef{.radius = settings.radius,
+                                   .material = {.friction = settings.friction,
+                                                .restitution = settings.restitution,
+                                                .density = settings.density}});
     drop.AddComponent<DropTint>(settings.red);
     auto* particle = drop.AddComponent<MetaballParticleClass>();
     particle->MObject = &drop;
@@ -197,8 +198,8 @@ void BuildLiquid(GameScene& scene) {
     Node& waterDrop = s.CreateNode("WaterDrop", scene.templates);
     waterDrop.SetTag("Metaball_liquid");
     waterDrop.SetLayer(settings.physicsLayer);
-    waterDrop.AddComponent<physics::Body>(physics::BodyDef{.linearDamping = settings.linearDamping,
-                                                           .fixedRotation = true});
+    waterDrop.AddComponent<physics::Body>(
+        physics::BodyDef{.linearDamping = settings.linearDamping, .fixedRotation = true});
     waterDrop.AddComponent<physics::CircleCollider>(physics::CircleColliderDef{
         .radius = settings.radius, .material = {.friction = settings.friction}});
     waterDrop.AddComponent<DropTint>(settings.blue);
@@ -224,6 +225,7 @@ void BuildLiquid(GameScene& scene) {
             s, previews, p, settings, physics::BodyType::Dynamic));
 
     play.listMiniGob.clear();
-    for (int i = 0; i < 3; ++i) play.listMiniGob.push_back(&BuildMiniGob(s, scene.world, i, settings));
+    for (int i = 0; i < 3; ++i)
+        play.listMiniGob.push_back(&BuildMiniGob(s, scene.world, i, settings));
     play.Spawn = play.listMiniGob[0]->node().GetChild(1);
 }

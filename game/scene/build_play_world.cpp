@@ -1,7 +1,7 @@
 // The play world: the cup with its colliders, lid and scan bar, the preview cup's stand, the pump
 // over the pour point, the spill plane, the seed and topping spawners with their piece
 // templates, and the bonus pickups. Numbers come from assets/data/scene.json ("cup", "pieces",
-// "machine", "bonuses", "cupClips", "sorting", "anchors").
+// "machine", "bonuses", "cupClips", "sorting"); the anchors come placed for the screen.
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -20,6 +20,7 @@
 #include "game/levels/game_play.h"
 #include "game/levels/mini_gob.h"
 #include "game/scene/game_scene.h"
+#include "game/scene/screen_anchors.h"
 #include "game/screens/screen_point.h"
 #include "game/screens/ui.h"
 #include "game/simulation/bonus_item.h"
@@ -72,6 +73,12 @@ const json& Section(const json& data, const char* name) {
     static const json kEmpty = json::object();
     auto it = data.find(name);
     return it != data.end() && it->is_object() ? *it : kEmpty;
+}
+
+/// Where an anchor placed for this screen by the screens' builder stands, or the fallback.
+Vec2 AnchorAt(const GameScene& scene, engine::Node* ScreenPoint::*field, Vec2 fallback) {
+    const engine::Node* n = scene.screenPoint ? scene.screenPoint->*field : nullptr;
+    return n ? Vec2{n->position().x, n->position().y} : fallback;
 }
 
 struct Sorting {
@@ -185,7 +192,7 @@ GobController* BuildCup(GameScene& scene, const json& data, const Sorting& sort)
     gob->Scan = &scan;
     gob->edge = edge;
     gob->screenPoint = scene.screenPoint;
-    const Vec2 home = Pair(Section(data, "anchors"), "gobPoint", {0, -3.1f});
+    const Vec2 home = AnchorAt(scene, &ScreenPoint::gobPoint, {0, -3.1f});
     cup.SetPosition({home.x, home.y + 1.33f, 0});
     scan.SetPosition({home.x, home.y, 0});
     return gob;
@@ -219,7 +226,7 @@ Node& BuildStand(GameScene& scene, const json& data, const Sorting& sort) {
 
     Node& table = s.CreateNode("Table", scene.world);
     AddSprite(table, "machine/stand", {width, height}, sort.stand, 0, {0.5f, pivotY});
-    const Vec2 mini = Pair(Section(data, "anchors"), "miniGobPoint", {-1.7f, 2.9f});
+    const Vec2 mini = AnchorAt(scene, &ScreenPoint::miniGobPoint, {-1.7f, 2.75f});
     table.SetPosition({mini.x, mini.y + 0.2f, 0});
     return table;
 }
@@ -255,7 +262,7 @@ void BuildPipe(GameScene& scene, Node* parent, const json& data, const Sorting& 
     knot.SetLocalPosition(at(150, 548));
     knot.AddComponent<FillSprite>("machine/knot", Vec2{80 / ppu, 80 / ppu}, sort.pipe, 3);
 
-    const Vec2 pour = Pair(Section(data, "anchors"), "spawnerWater", {0, 0.6f});
+    const Vec2 pour = AnchorAt(scene, &ScreenPoint::spawnerWater, {0, 0.6f});
     pipeNode.SetPosition({pour.x, pour.y, 0});
 }
 
@@ -263,7 +270,7 @@ void BuildPipe(GameScene& scene, Node* parent, const json& data, const Sorting& 
 void BuildPlane(GameScene& scene, Node* parent, const json& data) {
     engine::Scene& s = scene.engine.scene();
     const json& machine = Section(data, "machine");
-    const float top = Num(machine, "planeTop", -3.5f);
+    const float top = PlaceAnchors(Section(data, "anchors"), SafeWorldOf(scene.engine)).planeTop;
     const float worldWidth =
         10.0f * scene.engine.screenWidth() / std::max(1, scene.engine.screenHeight());
     const float width = Num(machine, "planeScreenShare", 0.9f) * worldWidth;
@@ -347,7 +354,7 @@ void BuildSpawners(GameScene& scene, const json& data, const Sorting& sort) {
     const PieceNumbers n = ReadPieces(pieces);
     const Vec2 speed = Pair(pieces, "initSpeed", {0.5f, -1.5f});
     const float delay = Num(pieces, "delayBetweenParticles", 0.05f);
-    const Vec2 pour = Pair(Section(data, "anchors"), "spawnerWater", {0, 0.6f});
+    const Vec2 pour = AnchorAt(scene, &ScreenPoint::spawnerWater, {0, 0.6f});
 
     Node& seedNode = s.CreateNode("SeedSpawner", scene.world);
     seedNode.SetPosition({pour.x, pour.y, 0});

@@ -23,6 +23,7 @@
 #include "game/results/ui_check.h"
 #include "game/scene/game_scene.h"
 #include "game/scene/result_screens.h"
+#include "game/scene/screen_anchors.h"
 #include "game/screens/background_fit.h"
 #include "game/screens/chest.h"
 #include "game/screens/coin_sparkle.h"
@@ -78,44 +79,6 @@ constexpr Vec2 kStampSize{420, 420};
 constexpr float kStampTilt = -10;  // degrees
 constexpr float kStampFromScale = 1.5f;
 
-struct Anchors {
-    Vec3 gobPoint{0, -3.1f, 0};
-    Vec3 miniGobPoint{-1.7f, 2.75f, 0};
-    Vec3 spawnerWater{0, 0.6f, 0};
-    Vec3 losePointGob{-1, 2.6f, 0};
-    Vec3 losePointMiniGob{1.1f, 2.6f, 0};
-    Vec3 gobPointWin{0, -1, 0};
-};
-
-// The "anchors" section of scene.json; the defaults above where it has none.
-Anchors LoadAnchors(const std::string& dataDir) {
-    Anchors a;
-    const std::string path = dataDir + "/scene.json";
-    std::ifstream in(path);
-    if (!in) return a;
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        const auto doc = nlohmann::json::parse(text.str());
-        if (!doc.contains("anchors")) return a;
-        const auto& j = doc.at("anchors");
-        auto read = [&](const char* key, Vec3& out) {
-            if (!j.contains(key)) return;
-            const auto& v = j.at(key);
-            out = {v.at(0).get<float>(), v.at(1).get<float>(), 0};
-        };
-        read("gobPoint", a.gobPoint);
-        read("miniGobPoint", a.miniGobPoint);
-        read("spawnerWater", a.spawnerWater);
-        read("losePointGob", a.losePointGob);
-        read("losePointMiniGob", a.losePointMiniGob);
-        read("gobPointWin", a.gobPointWin);
-    } catch (const nlohmann::json::exception& e) {
-        throw std::runtime_error(path + " anchors: " + e.what());
-    }
-    return a;
-}
-
 Node& Stretch(engine::Scene& s, const std::string& name, Node* parent) {
     return ui::CreateElement(s, name, parent, ui::RectDef::Stretch());
 }
@@ -128,7 +91,7 @@ Node& HiddenScreen(engine::Scene& s, const std::string& name, Node* parent) {
     return n;
 }
 
-void BuildAnchors(GameScene& scene, const Anchors& a) {
+void BuildAnchors(GameScene& scene, const ScreenAnchors& a) {
     engine::Scene& s = scene.engine.scene();
     Node& holder = s.CreateNode("ScreenPoint", scene.world);
     auto* points = holder.AddComponent<ScreenPoint>();
@@ -292,7 +255,7 @@ UIPopup* BuildPopups(GameScene& scene, Node& canvas) {
 void BuildScreens(GameScene& scene) {
     engine::Engine& e = scene.engine;
     engine::Scene& s = e.scene();
-    const Anchors anchors = LoadAnchors(GameContentDir());
+    const ScreenAnchors anchors = LoadScreenAnchors(e, GameContentDir());
     BuildAnchors(scene, anchors);
     BuildBackgrounds(scene);
     BuildEffects(scene);

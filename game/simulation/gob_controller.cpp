@@ -124,7 +124,8 @@ void GobController::SetPosition() {
     if (Node* m = MiniGobPoint()) {
         const Vec3 p = m->position();
         if (miniGob) miniGob->SetPosition({p.x, p.y, 0});
-        if (table) table->SetPosition({p.x, p.y + 0.2f, 0});
+        // The stand's plate meets the preview cup's base at any scale.
+        if (table) table->SetPosition({p.x, p.y + 0.2f * k.y, 0});
     }
     if (miniGob) miniGob->SetLocalScale(k * 0.3f);
 }

@@ -39,8 +39,11 @@ void Fluxel_Spawner::BuildStore() {
     _parent = &scene.CreateNode("_metaBalls");
     const int n = static_cast<int>(WaterDropsObjects.size());
     particles_.assign(n, nullptr);
-    if (n == 0 || !WaterDropsObjects[0]) {
-        engine().log().Error("Fluxel_Spawner: no drop template in the store");
+    if (n == 0 || !WaterDropsObjects[0] ||
+        !WaterDropsObjects[0]->GetComponent<MetaballParticleClass>()) {
+        engine().log().Error(
+            "Fluxel_Spawner: the store needs a drop template with a "
+            "MetaballParticleClass as element 0");
         WaterDropsObjects.clear();
         particles_.clear();
         return;
@@ -75,17 +78,27 @@ void Fluxel_Spawner::StartPour(engine::Color color, TypeColor type) {
     if (instance) instance->Spawn(DefaultCount);
 }
 
-void Fluxel_Spawner::SpawnRedWater() { StartPour(redColor, TypeColor::Red); }
-void Fluxel_Spawner::SpawnYellowWater() { StartPour(yellowColor, TypeColor::Yellow); }
-void Fluxel_Spawner::SpawnBlueWater() { StartPour(blueColor, TypeColor::Blue); }
+void Fluxel_Spawner::SpawnRedWater() {
+    StartPour(redColor, TypeColor::Red);
+}
+void Fluxel_Spawner::SpawnYellowWater() {
+    StartPour(yellowColor, TypeColor::Yellow);
+}
+void Fluxel_Spawner::SpawnBlueWater() {
+    StartPour(blueColor, TypeColor::Blue);
+}
 
 void Fluxel_Spawner::Break() {
     if (instance) instance->_breakLoop = true;
 }
 
-void Fluxel_Spawner::Spawn() { Spawn(DefaultCount); }
+void Fluxel_Spawner::Spawn() {
+    Spawn(DefaultCount);
+}
 
-void Fluxel_Spawner::Spawn(int32_t count) { StartRoutine(loop(count, 0, true)); }
+void Fluxel_Spawner::Spawn(int32_t count) {
+    StartRoutine(loop(count, 0, true));
+}
 
 engine::Routine Fluxel_Spawner::loop(int32_t count, float delay, bool waitBetweenDropSpawn) {
     engine::Vec2 velocity = initSpeed;
@@ -131,9 +144,15 @@ void Fluxel_Spawner::GetTotalColor() {
     for (MetaballParticleClass* drop : particles_) {
         if (!drop->Active()) continue;
         switch (drop->curretTypeColor) {
-            case TypeColor::Red: ++totalR; break;
-            case TypeColor::Yellow: ++totalY; break;
-            case TypeColor::Blue: ++totalB; break;
+            case TypeColor::Red:
+                ++totalR;
+                break;
+            case TypeColor::Yellow:
+                ++totalY;
+                break;
+            case TypeColor::Blue:
+                ++totalB;
+                break;
         }
     }
     if (GameController::Ins && GameController::Ins->gamePlay &&
@@ -179,7 +198,9 @@ std::vector<int> Fluxel_Spawner::LiveByColor() const {
     return live;
 }
 
-void Fluxel_Spawner::Update() { DebugKeys(); }
+void Fluxel_Spawner::Update() {
+    DebugKeys();
+}
 
 void Fluxel_Spawner::DebugKeys() {
     engine::input::Input& in = engine().input();

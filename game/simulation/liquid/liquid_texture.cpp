@@ -21,13 +21,6 @@ LiquidTexture::LiquidTexture(SDL_Renderer* renderer, int width, int height) {
                                                                height, failed);
 }
 
-void LiquidTexture::Update(const uint32_t* argb, int pitchPixels, int w, int h) {
-    SDL_Texture* tex = texture_->sdl();
-    if (!tex || !argb || w <= 0 || h <= 0) return;
-    const SDL_Rect rect{0, 0, std::min(w, width()), std::min(h, height())};
-    SDL_UpdateTexture(tex, &rect, argb, pitchPixels * 4);
-}
-
 uint32_t* LiquidTexture::Lock(int w, int h, int& pitchPixels) {
     SDL_Texture* tex = texture_->sdl();
     if (!tex || w <= 0 || h <= 0) return nullptr;

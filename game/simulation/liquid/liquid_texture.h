@@ -6,9 +6,9 @@
 struct SDL_Renderer;
 
 /// A texture the liquid writes from the CPU each frame, in the frame's own pixel format
-/// (packed ARGB8888), so drawing it is a plain blend with no per-pixel conversion, and only the
-/// rows that changed are uploaded. (The engine's streaming texture takes bytes R, G, B, A,
-/// which the software renderer converts pixel by pixel when it blends them onto the frame.)
+/// (packed ARGB8888), so drawing it is a plain blend with no per-pixel conversion, and written
+/// in place through a lock, so nothing is copied. (The engine's streaming texture takes bytes R, G,
+/// B, A, which the software renderer converts pixel by pixel when it blends them onto the frame.)
 class LiquidTexture {
 public:
     LiquidTexture(SDL_Renderer* renderer, int width, int height);
@@ -19,8 +19,6 @@ public:
     int height() const { return texture_->height(); }
     const engine::render::TextureHandle& texture() const { return texture_; }
 
-    /// Replaces the top-left w × h pixels from `argb` (rows of `pitchPixels` pixels).
-    void Update(const uint32_t* argb, int pitchPixels, int w, int h);
     /// The top-left w × h pixels to write in place (their old contents are undefined), or null;
     /// `pitchPixels` receives the row length. Unlock before drawing.
     uint32_t* Lock(int w, int h, int& pitchPixels);

@@ -1,9 +1,9 @@
 #include "game/simulation/liquid/metaball_field.h"
 
-#include "game/simulation/liquid/liquid_texture.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "game/simulation/liquid/liquid_texture.h"
 
 namespace {
 
@@ -11,7 +11,9 @@ namespace {
 // slope (and the antialias) is only worked out in a band around the edge.
 constexpr float kEdgeBand = 0.3f;
 
-inline uint32_t Pack(float r, float g, float b, float a) { return PackArgb(r, g, b, a); }
+inline uint32_t Pack(float r, float g, float b, float a) {
+    return PackArgb(r, g, b, a);
+}
 
 }  // namespace
 
@@ -193,8 +195,8 @@ void MetaballField::Paint(uint32_t* image, int pitch) {
             // Inside, pixels take the colour of the quad's corner cell; the colour changes
             // over many cells, so this shows no steps.
             const float cornerWeight = w_[d] > 0 ? 1.0f / w_[d] : 0.0f;
-            const uint32_t px = Pack(r_[d] * cornerWeight, g_[d] * cornerWeight,
-                                     b_[d] * cornerWeight, opacity);
+            const uint32_t px =
+                Pack(r_[d] * cornerWeight, g_[d] * cornerWeight, b_[d] * cornerWeight, opacity);
             if (std::min(std::min(fa, fb), std::min(fc, fd)) > t + kEdgeBand) {
                 uint32_t* out = image + static_cast<size_t>(oyA) * pitch;
                 if (k == 2 && oxB - oxA == 2 && oyB - oyA == 2) {
@@ -219,8 +221,8 @@ void MetaballField::Paint(uint32_t* image, int pitch) {
                     const float u = (static_cast<float>(ox) + 0.5f) * perImagePixel - 0.5f;
                     const float fx =
                         qx < 0 ? 0 : std::clamp(u - static_cast<float>(qx), 0.0f, 1.0f);
-                    const float wa = (1 - fx) * (1 - fy), wb = fx * (1 - fy),
-                                wc = (1 - fx) * fy, wd = fx * fy;
+                    const float wa = (1 - fx) * (1 - fy), wb = fx * (1 - fy), wc = (1 - fx) * fy,
+                                wd = fx * fy;
                     const float f = wa * fa + wb * fb + wc * fc + wd * fd;
                     const float slope = (wa * sa + wb * sb + wc * sc + wd * sd) * perImagePixel;
                     const float inside = (f - t) / std::max(slope, 1e-5f);  // image pixels

@@ -49,6 +49,7 @@ void MetaballParticleClass::Update() {
     sr->SetTint(engine::Lerp(sr->tint(), mixColor, std::clamp(t, 0.0f, 1.0f)));
 }
 
-void MetaballParticleClass::OnContactBegin(engine::physics::Collider&, const std::string& otherTag) {
+void MetaballParticleClass::OnContactBegin(engine::physics::Collider&,
+                                           const std::string& otherTag) {
     if (otherTag == "Plane") SetActive(false);
 }

@@ -7,7 +7,9 @@
 #include "engine/scene/scene.h"
 #include "game/simulation/poolers.h"
 
-void Water::Start() { _parent = &node().scene().CreateNode("_metaWater"); }
+void Water::Start() {
+    _parent = &node().scene().CreateNode("_metaWater");
+}
 
 void Water::Update() {
     engine::input::Input& in = engine().input();
