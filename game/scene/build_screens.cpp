@@ -1,9 +1,6 @@
 // The interface root, the screen anchors, the backgrounds, the popup layer, the coin counter,
 // the rank stamp and the tween effects. Interface sizes are reference pixels (1080 wide).
 #include <algorithm>
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
 #include <string>
 
 #include "engine/engine.h"
@@ -205,9 +202,9 @@ MainResult* BuildStamp(GameScene& scene, Node& layer) {
     pop->fromScale = kStampFromScale;
     pop->inSeconds = 0.2f;
     pop->outSeconds = 0.15f;
-    // Inside the stamp's white disc (radius 150 around its centre).
+    // Inside the stamp's white disc (radius 150): 220 wide is the chord at the text's top edge.
     Node& type =
-        ui::CreateElement(s, "TypeTxt", &stamp, ui::RectDef::At({0.5f, 0.5f}, {0, 42}, {270, 100}));
+        ui::CreateElement(s, "TypeTxt", &stamp, ui::RectDef::At({0.5f, 0.5f}, {0, 42}, {220, 100}));
     result->typeTxt = type.AddComponent<ui::Text>(ui::TextDef{.text = "Rank",
                                                               .fontSize = 68,
                                                               .bold = true,
