@@ -42,11 +42,8 @@ engine::Routine Seed::CoSpawn(const Node* template_, Vec3 start, Vec2 initVeloci
     _break = false;
     while (!_break && GameController::Ins && GameController::Ins->isPumping && template_ &&
            Poolers::ins) {
-        const float x = engine().random().Range(-0.2f, 0.2f);
-        if (PoolItem* piece = Poolers::ins->GetObject(*template_, start + Vec3{x, 0, 0}, 45)) {
-            piece->m_transform->SetParent(_parent, true);
+        if (PoolItem* piece = DropPiece(engine().random(), *template_, start, _parent))
             if (auto* body = PieceBody(*piece)) body->SetVelocity(initVelocity);
-        }
         if (wait)
             co_await engine::WaitSeconds{DelayBetweenParticles};
         else

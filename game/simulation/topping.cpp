@@ -60,16 +60,11 @@ engine::Routine Topping::CoSpawn(const Node* template_, Vec3 start, Vec2 initVel
     _break = false;
     while (!_break && GameController::Ins && GameController::Ins->isPumping && template_ &&
            Poolers::ins) {
-        if (Node* companion = CompanionOf(template_)) {
-            const float x = engine().random().Range(-0.2f, 0.2f);
-            if (PoolItem* drip = Poolers::ins->GetObject(*companion, start + Vec3{x, 0, 0}, 45))
-                drip->m_transform->SetParent(_parent, true);
-        }
-        const float x = engine().random().Range(-0.2f, 0.2f);
-        if (PoolItem* piece = Poolers::ins->GetObject(*template_, start + Vec3{x, 0, 0}, 45)) {
-            piece->m_transform->SetParent(_parent, true);
+        // The companion is never counted and keeps whatever velocity its body has.
+        if (Node* companion = CompanionOf(template_))
+            DropPiece(engine().random(), *companion, start, _parent);
+        if (PoolItem* piece = DropPiece(engine().random(), *template_, start, _parent))
             if (auto* body = PieceBody(*piece)) body->SetVelocity(initVelocity);
-        }
         if (wait)
             co_await engine::WaitSeconds{DelayBetweenParticles};
         else
