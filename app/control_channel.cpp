@@ -1,6 +1,8 @@
 #include "app/control_channel.h"
 
+#include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 
 #include "app/engine_bridge.h"
@@ -26,11 +28,29 @@ const json& Field(const json& command, const char* name) {
     return *it;
 }
 
+// Every consumer takes a float, so a double beyond float range is as unusable as infinity.
 double Number(const json& command, const char* name) {
     const json& v = Field(command, name);
-    if (!v.is_number() || !std::isfinite(v.get<double>()))
-        throw CommandError(std::string("\"") + name + "\" must be a number");
+    if (!v.is_number() || !std::isfinite(v.get<double>()) || std::fabs(v.get<double>()) > FLT_MAX)
+        throw CommandError(std::string("\"") + name + "\" must be a finite number");
     return v.get<double>();
+}
+
+// An error may quote the line it refuses; bytes outside printable ASCII go back as \xNN so an
+// answer is always valid JSON text whatever came in.
+std::string Printable(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const unsigned char c : text) {
+        if (c >= 0x20 && c < 0x7f) {
+            out += char(c);
+        } else {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            out += escaped;
+        }
+    }
+    return out;
 }
 
 long Count(const json& command, const char* name) {
@@ -65,10 +85,13 @@ ControlChannel::ControlChannel(engine::Engine& engine, const StateRegistry& stat
 void ControlChannel::Submit(std::string_view line) {
     if (line.find_first_not_of(" \t\r\n") == std::string_view::npos) return;  // not a command
     if (pending_) return Fail("a command is still running");
+    if (line.size() > kMaxLineBytes)
+        return Fail("a command line may hold at most " + std::to_string(kMaxLineBytes) + " bytes");
     json command;
     try {
         command = json::parse(line);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Parse errors, and numbers beyond double range (which the parser reports apart).
         return Fail(std::string("malformed JSON: ") + e.what());
     }
     if (!command.is_object()) return Fail("a command is a JSON object");
@@ -239,11 +262,12 @@ void ControlChannel::AnswerClock() {
 }
 
 void ControlChannel::Answer(const Json& answer) {
-    writer_(answer.dump());
+    // A reporter's text could hold invalid UTF-8; the answer still goes out.
+    writer_(answer.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 void ControlChannel::Fail(const std::string& error) {
-    Answer({{"ok", false}, {"error", error}});
+    Answer({{"ok", false}, {"error", Printable(error)}});
 }
 
 }  // namespace app

@@ -24,6 +24,10 @@ public:
 
     ControlChannel(engine::Engine& engine, const StateRegistry& state, Writer writer);
 
+    /// Longest command line taken (bytes); a longer one is answered with an error. The line
+    /// reader keeps no more than one byte beyond this of any line.
+    static constexpr size_t kMaxLineBytes = 1 << 20;
+
     /// Starts one command line: answers at once, or later when its frames have run.
     void Submit(std::string_view line);
     /// After every frame: answers a waiting command once its frames or seconds have passed.

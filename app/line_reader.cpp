@@ -5,10 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string_view>
+#include <vector>
 
 namespace app {
 
-LineReader::LineReader(std::string source) : source_(std::move(source)) {
+LineReader::LineReader(std::string source, size_t maxLine)
+    : source_(std::move(source)), maxLine_(maxLine) {
     thread_ = std::thread([this] { ReadLoop(); });
 }
 
@@ -21,7 +24,9 @@ void LineReader::ReadLoop() {
     const bool follow = source_ != "-";
     int fd = follow ? -1 : STDIN_FILENO;
     std::string partial;
-    char buffer[4096];
+    // Past the cap, the rest of the line up to its newline is dropped unread.
+    bool skipping = false;
+    std::vector<char> buffer(64 * 1024);
     while (!stop_) {
         if (fd < 0) {
             fd = ::open(source_.c_str(), O_RDONLY | O_CLOEXEC);
@@ -36,7 +41,7 @@ void LineReader::ReadLoop() {
         const int ready = ::poll(&p, 1, 50);
         if (ready < 0 && errno != EINTR) break;
         if (ready <= 0) continue;
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
         if (n < 0) {
             if (errno == EINTR || errno == EAGAIN) continue;
             break;
@@ -46,10 +51,25 @@ void LineReader::ReadLoop() {
             ::usleep(5'000);  // end of file for now; it may grow
             continue;
         }
-        partial.append(buffer, size_t(n));
-        for (size_t nl; (nl = partial.find('\n')) != std::string::npos;) {
-            Push(partial.substr(0, nl));
-            partial.erase(0, nl + 1);
+        // Only the new bytes are searched, so a long line costs its length once.
+        std::string_view chunk(buffer.data(), size_t(n));
+        while (!chunk.empty()) {
+            const size_t nl = chunk.find('\n');
+            const std::string_view piece = chunk.substr(0, nl);
+            if (!skipping && piece.size() > maxLine_ - partial.size()) {
+                // One byte over the cap is enough for the taker of the line to refuse it.
+                partial.append(piece.substr(0, maxLine_ - partial.size() + 1));
+                Push(std::move(partial));
+                partial.clear();
+                skipping = true;
+            } else if (!skipping) {
+                partial.append(piece);
+            }
+            if (nl == std::string_view::npos) break;
+            if (!skipping) Push(std::move(partial));
+            partial.clear();
+            skipping = false;
+            chunk.remove_prefix(nl + 1);
         }
     }
     if (!partial.empty() && !follow) Push(partial);  // a last line without its newline

@@ -2,6 +2,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -15,8 +16,10 @@ namespace app {
 /// is waited for); stdin ends at end of input.
 class LineReader {
 public:
-    /// `source` is "-" for stdin, else a file path.
-    explicit LineReader(std::string source);
+    /// `source` is "-" for stdin, else a file path. A line longer than `maxLine` bytes arrives
+    /// cut to its first `maxLine` + 1 bytes (so it is known to be too long) as soon as that
+    /// many have come; the rest of it is dropped.
+    explicit LineReader(std::string source, size_t maxLine = SIZE_MAX);
     ~LineReader();
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
@@ -33,6 +36,7 @@ private:
     void Push(std::string line);
 
     std::string source_;
+    size_t maxLine_;
     std::atomic<bool> stop_{false};
     mutable std::mutex mutex_;
     std::condition_variable arrived_;

@@ -86,8 +86,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         return out;
     }
     if (!safeArea.empty()) {
-        if (!ParseInsets(safeArea, o.safeArea) || o.safeArea.left + o.safeArea.right >= o.width ||
-            o.safeArea.top + o.safeArea.bottom >= o.height) {
+        // Summed wide: insets near INT_MAX must not wrap round to a small sum.
+        if (!ParseInsets(safeArea, o.safeArea) ||
+            int64_t(o.safeArea.left) + o.safeArea.right >= o.width ||
+            int64_t(o.safeArea.top) + o.safeArea.bottom >= o.height) {
             out.exit = true;
             out.exitCode = 2;
             out.message =

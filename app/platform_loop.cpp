@@ -7,6 +7,7 @@
 
 #include "app/control_channel.h"
 #include "app/line_reader.h"
+#include "app/quit_signals.h"
 #include "app/window_events.h"
 #include "engine/engine.h"
 
@@ -37,7 +38,7 @@ int PlatformLoop::Run() {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     const auto frameBudget = std::chrono::microseconds(16'667);
-    while (!FrameLimitReached()) {
+    while (!FrameLimitReached() && !QuitSignal()) {
         TakeCommands();
         if (def_.channel && def_.channel->quitRequested()) break;
 

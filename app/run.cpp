@@ -10,6 +10,7 @@
 #include "app/control_channel.h"
 #include "app/line_reader.h"
 #include "app/platform_loop.h"
+#include "app/quit_signals.h"
 #include "app/scenes.h"
 #include "app/sdl_session.h"
 #include "app/state_registry.h"
@@ -95,7 +96,7 @@ int Run(const Options& options, const std::function<void(const std::string&)>& a
     std::unique_ptr<LineReader> commands;
     std::unique_ptr<ControlChannel> channel;
     if (!options.control.empty()) {
-        commands = std::make_unique<LineReader>(options.control);
+        commands = std::make_unique<LineReader>(options.control, ControlChannel::kMaxLineBytes);
         channel = std::make_unique<ControlChannel>(engine, state, answer);
         if (kind == SceneKind::Game)
             channel->AddCommand("ads",
@@ -107,7 +108,10 @@ int Run(const Options& options, const std::function<void(const std::string&)>& a
                                .maxFrames = options.frames,
                                .commands = commands.get(),
                                .channel = channel.get()});
+    InstallQuitSignals();
     const int code = loop.Run();
+    if (const int signal = QuitSignal())
+        engine.log().Info("mixcup: quitting on signal " + std::to_string(signal));
     channel.reset();
     commands.reset();  // joins the reader before the engine goes
     made.reset();      // the window goes before SDL does

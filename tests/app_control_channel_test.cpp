@@ -99,6 +99,38 @@ TEST_F(AppControlChannel, BadCommandsAnswerAnErrorAndTheGameGoesOn) {
     EXPECT_FALSE(channel.quitRequested());
 }
 
+TEST_F(AppControlChannel, HostileLinesGetAnErrorInPlainAsciiAndTheGameGoesOn) {
+    const std::string tooLong = R"({"do":"step","frames":1,"pad":")" +
+                                std::string(app::ControlChannel::kMaxLineBytes, 'a') + "\"}";
+    const std::string hostile[] = {
+        R"({"do":"step","frames":1e400})",
+        R"({"do":"wait","seconds":-1e400})",
+        R"({"do":"pointer","phase":"down","x":1e400,"y":1})",
+        R"({"do":"pointer","phase":"down","x":1e39,"y":1})",  // beyond a float
+        R"({"do":"tilt","x":1e39})",
+        "{\"do\":\"st\xff"
+        "ep\",\"frames\":1}",
+        "\xff\xfe{}",
+        "{\"do\":\"tap\",\"button\":\"\xc3\"}",
+        "{\"do\":\"dance\xe2\x82\"}",
+        tooLong,
+    };
+    for (const std::string& line : hostile) {
+        const std::string shown = line.substr(0, 60);
+        json answer = Send(line);
+        EXPECT_EQ(answer.value("ok", true), false) << shown;
+        EXPECT_FALSE(answer.value("error", std::string()).empty()) << shown;
+        for (const unsigned char c : lines.back())
+            ASSERT_TRUE(c >= 0x20 && c < 0x7f) << "raw byte " << int(c) << " for " << shown;
+    }
+    EXPECT_EQ(engine.frame(), 0);
+    EXPECT_EQ(Send(R"({"do":"step","frames":1})")["frame"], 1);
+
+    // A finite but impossible tilt is what a broken sensor would send: kept to a device's range.
+    EXPECT_EQ(Send(R"({"do":"tilt","x":1e30})")["ok"], true);
+    EXPECT_FLOAT_EQ(engine.input().acceleration().x, engine::input::Input::kMaxAcceleration);
+}
+
 TEST_F(AppControlChannel, StepAndWaitAnswerTheFrameAndTimeReached) {
     struct Case {
         const char* line;

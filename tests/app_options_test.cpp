@@ -53,6 +53,9 @@ TEST(AppOptions, BadValuesExitWithAReason) {
         {"--safe-area", "1,2,3"},
         {"--safe-area", "0,-4,0,0"},
         {"--safe-area", "300,0,300,0"},
+        {"--safe-area", "2147483000,0,2147483000,0"},  // the sum must not wrap
+        {"--safe-area", "0,2147483647,0,2147483647"},
+        {"--safe-area", "0,99999999999,0,0"},
         {"--seed", "-1"},
         {"--seed", "abc"},
         {"--ads", "sometimes"},

@@ -1,5 +1,6 @@
 // The real binary, headless, driven through its control channel.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -130,6 +131,29 @@ TEST(E2eHeadless, SameSeedAndInputsGiveTheSameStateEveryFrame) {
     const std::vector<std::string> a = play("det_a"), b = play("det_b");
     ASSERT_EQ(a.size(), b.size());
     for (size_t i = 0; i < a.size(); ++i) ASSERT_EQ(a[i], b[i]) << "first difference at line " << i;
+}
+
+TEST(E2eHeadless, SigtermAndSigintQuitAsTheQuitCommandDoes) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        HeadlessRun run("signal", {"--control", "-"});
+        EXPECT_EQ(run.Command(R"({"do":"step","frames":2})")["ok"], true);
+        ::kill(run.child.pid(), signal);
+        EXPECT_EQ(run.child.Wait(5.0), 0) << "signal " << signal;
+        EXPECT_NE(e2e::ReadWholeFile(run.stderrPath).find("quitting on signal"), std::string::npos);
+    }
+}
+
+TEST(E2eHeadless, AScreenshotThatCannotBeWrittenIsAnError) {
+    HeadlessRun run("fullshot", {"--control", "-"});
+    run.Command(R"({"do":"step","frames":1})");
+    const std::string good = run.dataDir + ".png";
+    EXPECT_EQ(run.Command(json{{"do", "screenshot"}, {"path", good}}.dump())["ok"], true);
+    EXPECT_GT(std::filesystem::file_size(good), 100u);
+    std::filesystem::remove(good);
+    json full = run.Command(R"({"do":"screenshot","path":"/dev/full"})");  // a disk with no room
+    EXPECT_EQ(full["ok"], false);
+    EXPECT_NE(full.value("error", "").find("/dev/full"), std::string::npos) << full.dump();
+    run.Command(R"({"do":"quit"})");
 }
 
 }  // namespace

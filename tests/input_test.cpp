@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "engine/engine.h"
 #include "engine/input/sdl_events.h"
@@ -132,6 +133,16 @@ TEST_F(InputFixture, ArrowKeysTiltUntilARealReadingArrives) {
     EXPECT_EQ(in.acceleration(), Vec3(0.2f, -0.9f, 0.1f));  // the keys no longer count
     in.ResetAcceleration();
     EXPECT_FLOAT_EQ(in.acceleration().x, 0.5f);
+}
+
+TEST_F(InputFixture, AccelerationIsKeptToWhatADeviceCanReport) {
+    const float inf = std::numeric_limits<float>::infinity();
+    in.SetAcceleration({1e30f, -1e30f, std::numeric_limits<float>::quiet_NaN()});
+    EXPECT_EQ(in.acceleration(), Vec3(Input::kMaxAcceleration, -Input::kMaxAcceleration, 0));
+    in.SetAcceleration({-inf, inf, 1});
+    EXPECT_EQ(in.acceleration(), Vec3(0, 0, 1)) << "a reading that is no number means nothing";
+    in.SetAcceleration({-3.5f, 0.25f, 0});
+    EXPECT_EQ(in.acceleration(), Vec3(-3.5f, 0.25f, 0));
 }
 
 TEST_F(InputFixture, VibrateGoesThroughTheHaptics) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "engine/engine.h"
 #include "engine/input/accelerometer.h"
@@ -99,8 +100,13 @@ void Input::ReleaseAll() {
 }
 
 void Input::SetAcceleration(Vec3 g) {
+    // A glitching sensor or a script may send anything; physics must only ever see a reading a
+    // real device could give.
+    auto sane = [](float v) {
+        return std::isfinite(v) ? std::clamp(v, -kMaxAcceleration, kMaxAcceleration) : 0.0f;
+    };
     explicitAcceleration_ = true;
-    acceleration_ = g;
+    acceleration_ = {sane(g.x), sane(g.y), sane(g.z)};
 }
 
 void Input::ResetAcceleration() {

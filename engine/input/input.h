@@ -58,8 +58,11 @@ public:
     void KeyDown(const std::string& name);
     void KeyUp(const std::string& name);
     /// Device acceleration in g (a phone upright at rest reads about (0, -1, 0)). Once set, the
-    /// arrow-key tilt is off until ResetAcceleration.
+    /// arrow-key tilt is off until ResetAcceleration. Each axis is clamped to what a phone's
+    /// sensor can report (±kMaxAcceleration); a non-finite axis reads 0.
     void SetAcceleration(Vec3 g);
+    /// The widest range of a phone accelerometer, in g.
+    static constexpr float kMaxAcceleration = 16.0f;
     /// Back to the arrow-key tilt.
     void ResetAcceleration();
     /// Lets go of every pointer and key (the window lost focus): the ups arrive as events.

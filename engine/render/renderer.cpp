@@ -1,13 +1,12 @@
 #include "engine/render/renderer.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/render/drawable.h"
+#include "engine/render/png_file.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 
@@ -231,8 +230,9 @@ bool Renderer::Screenshot(const std::string& path) {
         log_.Warning("render: no screenshot " + path + ": no frame drawn yet");
         return false;
     }
-    if (IMG_SavePNG(frame.get(), path.c_str()) != 0) {
-        log_.Warning("render: screenshot " + path + " not written: " + IMG_GetError());
+    std::string error;
+    if (!SavePngFile(frame.get(), path, error)) {
+        log_.Warning("render: screenshot " + path + " not written: " + error);
         return false;
     }
     return true;
