@@ -27,6 +27,7 @@ engine::EngineConfig MakeEngineConfig(const Options& options, uint32_t seed) {
     c.height = options.height;
     c.safeArea = options.safeArea;
     c.dataDir = options.dataDir;
+    c.exclusiveData = true;  // two runs on one folder would overwrite each other's progress
     c.seed = seed;
     c.withRenderer = true;
     c.withAudio = true;  // headless runs take SDL's dummy driver

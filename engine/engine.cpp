@@ -1,5 +1,7 @@
 #include "engine/engine.h"
 
+#include <stdexcept>
+
 #include "engine/audio/device.h"
 #include "engine/input/input.h"
 #include "engine/physics/world.h"
@@ -14,7 +16,9 @@
 namespace engine {
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config_.seed) {
-    dataFolder_ = std::make_unique<storage::DataFolder>(config_.dataDir);
+    dataFolder_ = std::make_unique<storage::DataFolder>(config_.dataDir, config_.exclusiveData);
+    // Another run owns the folder: leave its log and saves alone.
+    if (dataFolder_->lockedOut()) throw std::runtime_error(dataFolder_->problem());
     log_.OpenFile(dataFolder_->path() + "/mixcup.log");
     if (!dataFolder_->problem().empty()) log_.Warning("data folder: " + dataFolder_->problem());
     prefs_ = std::make_unique<storage::Preferences>(*dataFolder_);

@@ -48,6 +48,8 @@ struct EngineConfig {
     Insets safeArea;
     /// Private data folder; empty: SDL_GetPrefPath.
     std::string dataDir;
+    /// Hold the data folder's lock for the run; construction throws when another run holds it.
+    bool exclusiveData = false;
     uint32_t seed = 1;
     /// Create the renderer (off for plain unit tests).
     bool withRenderer = true;

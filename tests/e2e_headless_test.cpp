@@ -156,4 +156,35 @@ TEST(E2eHeadless, AScreenshotThatCannotBeWrittenIsAnError) {
     run.Command(R"({"do":"quit"})");
 }
 
+TEST(E2eHeadless, ASecondRunOnOneDataFolderIsTurnedAwayAndAKilledRunLeavesNoLock) {
+    HeadlessRun first("locked", {"--control", "-"});
+    EXPECT_EQ(first.Command(R"({"do":"step","frames":3})")["ok"], true);
+    const std::string prefs = first.dataDir + "/preferences.json";
+    const std::string saved = e2e::ReadWholeFile(prefs);
+    ASSERT_FALSE(saved.empty());
+
+    const std::vector<std::string> again = {MIXCUP_BINARY, "--headless", "--data-dir",
+                                            first.dataDir, "--control",  "-"};
+    {
+        e2e::ChildProcess second(again, {}, first.stderrPath + "2");
+        EXPECT_EQ(second.Wait(10.0), 1);
+        EXPECT_NE(e2e::ReadWholeFile(first.stderrPath + "2").find("in use by another running"),
+                  std::string::npos);
+    }
+    EXPECT_EQ(e2e::ReadWholeFile(prefs), saved) << "the turned-away run touched the saves";
+    EXPECT_EQ(first.Command(R"({"do":"step","frames":1})")["frame"], 4);
+
+    ::kill(first.child.pid(), SIGKILL);
+    EXPECT_EQ(first.child.Wait(5.0), 128 + SIGKILL);
+    e2e::ChildProcess third(again, {}, first.stderrPath + "3");
+    third.Send(R"({"do":"step","frames":1})");
+    auto answer = third.ReadLine(20.0);
+    ASSERT_TRUE(answer) << e2e::ReadWholeFile(first.stderrPath + "3");
+    EXPECT_EQ(json::parse(*answer)["ok"], true);
+    third.Send(R"({"do":"quit"})");
+    EXPECT_EQ(third.Wait(10.0), 0);
+    std::remove((first.stderrPath + "2").c_str());
+    std::remove((first.stderrPath + "3").c_str());
+}
+
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "engine/storage/data_folder.h"
 #include "engine/storage/preferences.h"
@@ -78,6 +80,36 @@ TEST(DataFolder, AnInterruptedWriteKeepsTheOldFileAndTheLeftoverIsClearedNextRun
     DataFolder again(tmp / "data");
     EXPECT_EQ(again.ReadText("Coins"), "old");
     EXPECT_EQ(FilesIn(again.path()), 1);
+}
+
+TEST(DataFolder, AnExclusiveFolderLocksOutASecondUserUntilTheFirstLetsGo) {
+    TempDir tmp;
+    auto first = std::make_unique<DataFolder>(tmp / "data", true);
+    ASSERT_FALSE(first->lockedOut()) << first->problem();
+    first->SetBeforeRenameHook([](const std::string&) { return false; });
+    EXPECT_FALSE(first->WriteText("Coins", "300"));  // leaves the temporary of a write in flight
+    const int files = FilesIn(first->path());
+
+    DataFolder second(tmp / "data", true);
+    EXPECT_TRUE(second.lockedOut());
+    EXPECT_NE(second.problem().find("in use by another running mixcup (pid " +
+                                    std::to_string(::getpid()) + ")"),
+              std::string::npos)
+        << second.problem();
+    EXPECT_EQ(FilesIn(first->path()), files) << "the locked-out folder swept the first's files";
+
+    first.reset();
+    DataFolder third(tmp / "data", true);
+    EXPECT_FALSE(third.lockedOut()) << third.problem();
+    EXPECT_FALSE(DataFolder(tmp / "data").lockedOut()) << "only exclusive users take the lock";
+}
+
+TEST(DataFolder, AnOpenFolderOfOursIsClosedToOthers) {
+    TempDir tmp;
+    std::filesystem::create_directories(tmp / "data");
+    ::chmod((tmp / "data").c_str(), 0775);
+    DataFolder folder(tmp / "data");
+    EXPECT_EQ(Mode(folder.path()), 0700);
 }
 
 TEST(Preferences, EntriesSurviveReopeningWithAnyBytes) {

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/storage/folder_lock.h"
+
 namespace engine::storage {
 
 namespace {
@@ -40,6 +42,8 @@ bool MakeFolders(const std::string& dir, std::string& error) {
         error = "not a folder: " + dir;
         return false;
     }
+    // Saves are private: a folder of ours that others may read or enter is closed to them.
+    if ((st.st_mode & 077) != 0 && st.st_uid == ::geteuid()) ::chmod(dir.c_str(), 0700);
     return true;
 }
 
@@ -137,7 +141,7 @@ std::optional<std::string> ReadFile(const std::string& path) {
     return out;
 }
 
-DataFolder::DataFolder(const std::string& dir) {
+DataFolder::DataFolder(const std::string& dir, bool exclusive) {
     if (dir.empty()) {
         if (char* pref = SDL_GetPrefPath("mixcup", "Mixcup")) {
             path_ = pref;
@@ -151,8 +155,18 @@ DataFolder::DataFolder(const std::string& dir) {
     }
     while (path_.size() > 1 && path_.back() == '/') path_.pop_back();
     if (problem_.empty() && !MakeFolders(path_, problem_)) return;
+    if (exclusive) {
+        // Before anything else: the stale-file sweep would remove another run's writes.
+        lock_ = FolderLock::TryAcquire(path_, problem_);
+        if (!lock_) {
+            lockedOut_ = true;
+            return;
+        }
+    }
     RemoveStaleTemporaries(path_);
 }
+
+DataFolder::~DataFolder() = default;
 
 bool DataFolder::ValidName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&

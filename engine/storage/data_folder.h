@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,17 +23,24 @@ std::optional<std::string> ReadFile(const std::string& path);
 
 /// The app's private data folder. Files are addressed by plain names (no '/', not "." or "..");
 /// a name may hold spaces. Every write replaces the file atomically.
+class FolderLock;
+
 class DataFolder {
 public:
     /// `dir` empty: the platform's per-user folder for the app (SDL_GetPrefPath). The folder and
-    /// any missing parents are created 0700. Temporary files left by an interrupted write are
-    /// removed.
-    explicit DataFolder(const std::string& dir = {});
+    /// any missing parents are created 0700; an existing folder of ours open to others is
+    /// tightened to 0700. Temporary files left by an interrupted write are removed.
+    /// `exclusive`: hold the folder's lock for the folder's life first; when another process
+    /// holds it, `lockedOut()` is true, `problem()` says so and nothing in the folder is touched.
+    explicit DataFolder(const std::string& dir = {}, bool exclusive = false);
+    ~DataFolder();
 
     /// Absolute or relative folder path, without a trailing '/'.
     const std::string& path() const { return path_; }
     /// Why the folder could not be made or found; empty when it is usable.
     const std::string& problem() const { return problem_; }
+    /// Another running process holds this folder's lock.
+    bool lockedOut() const { return lockedOut_; }
     /// Full path of the file `name`.
     std::string PathOf(const std::string& name) const { return path_ + "/" + name; }
 
@@ -54,6 +62,8 @@ private:
     std::string problem_;
     std::string lastError_;
     BeforeRenameHook beforeRename_;
+    std::unique_ptr<FolderLock> lock_;
+    bool lockedOut_ = false;
 };
 
 }  // namespace engine::storage
