@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -156,17 +157,99 @@ TEST(Preferences, AWriteInterruptedBeforeRenameLeavesTheOldValueOnDisk) {
     EXPECT_EQ(prefs.GetString("Coins"), "12");
 }
 
-TEST(Preferences, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
+// The text of a store holding Coins (text "300"), Is First Play 1 (int 1) and Level (text "4"),
+// as written: {"entries":{...},"format":1}, keys sorted.
+std::string SavedStore(const TempDir& tmp) {
+    DataFolder folder(tmp / "good");
+    Preferences prefs(folder);
+    prefs.SetString("Coins", "300");
+    prefs.SetInt("Is First Play 1", 1);
+    prefs.SetString("Level", "4");
+    return *folder.ReadText(Preferences::kDefaultFileName);
+}
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+TEST(Preferences, ADamagedStoreKeepsEveryEntryThatDecodesAndEveryDamagedCopy) {
+    TempDir tmp;
+    const std::string good = SavedStore(tmp);
+    const std::string coins = "\"Coins\":{\"text\":\"MzAw\"}";
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> kept;
+    };
+    const std::vector<Case> cases = {
+        {"one missing last byte",
+         good.substr(0, good.size() - 1),
+         {"Coins", "Is First Play 1", "Level"}},
+        {"cut inside the last entry",
+         good.substr(0, good.find("\"Level\"") + 12),
+         {"Coins", "Is First Play 1"}},
+        {"a bad base64 entry", Replace(good, "MzAw", "M!Aw"), {"Is First Play 1", "Level"}},
+        {"an integer beyond 32 bits",
+         Replace(good, "\"int\":1", "\"int\":4294967296"),
+         {"Coins", "Level"}},
+        {"an entry that is no object",
+         Replace(good, coins, "\"Coins\":7"),
+         {"Is First Play 1", "Level"}},
+        {"an entry of the wrong kind",
+         Replace(good, "\"int\":1", "\"int\":\"1\""),
+         {"Coins", "Level"}},
+        {"an invalid UTF-8 byte",
+         Replace(good, "\"Level\"", "\"Lev\xffl\""),
+         {"Coins", "Is First Play 1"}},
+        {"junk after the store", good + "}}x", {"Coins", "Is First Play 1", "Level"}},
+        {"an unknown format",
+         Replace(good, "\"format\":1", "\"format\":9"),
+         {"Coins", "Is First Play 1", "Level"}},
+        {"not JSON at all", "\x01\x02garbage", {}},
+    };
+    const std::string name = Preferences::kDefaultFileName;
+    DataFolder folder(tmp / "damaged");
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        ASSERT_TRUE(folder.WriteText(name, c.text));
+        std::vector<std::string> kept;
+        {
+            Preferences prefs(folder);
+            EXPECT_NE(prefs.loadProblem().find("is damaged"), std::string::npos) << c.what;
+            for (const char* key : {"Coins", "Is First Play 1", "Level"})
+                if (prefs.HasKey(key)) kept.push_back(key);
+            EXPECT_EQ(kept, c.kept) << c.what;
+            if (prefs.HasKey("Coins")) {
+                EXPECT_EQ(prefs.GetString("Coins"), "300") << c.what;
+            }
+        }
+        // Each damage keeps its own copy; none overwrites an earlier one.
+        const std::string copy =
+            i == 0 ? name + ".damaged" : name + ".damaged." + std::to_string(i + 1);
+        EXPECT_EQ(folder.ReadText(copy), c.text) << c.what;
+        Preferences again(folder);
+        EXPECT_EQ(again.loadProblem(), "") << c.what << ": the recovered store is saved clean";
+        EXPECT_EQ(again.HasKey("Level"), std::count(kept.begin(), kept.end(), "Level") == 1);
+    }
+    EXPECT_EQ(folder.ReadText(name + ".damaged"), cases[0].text);
+}
+
+TEST(Preferences, AStoreThatCannotBeReadIsNeverReplaced) {
     TempDir tmp;
     DataFolder folder(tmp.path());
-    ASSERT_TRUE(folder.WriteText(Preferences::kDefaultFileName, "{\"format\":1,\"entr"));
+    // A folder in the file's place reads as an I/O error even for root, unlike a chmod.
+    std::filesystem::create_directory(folder.PathOf(Preferences::kDefaultFileName));
     Preferences prefs(folder);
-    EXPECT_NE(prefs.loadProblem(), "");
-    EXPECT_FALSE(prefs.HasKey("Level"));
-    EXPECT_EQ(folder.ReadText(std::string(Preferences::kDefaultFileName) + ".damaged"),
-              "{\"format\":1,\"entr");
-    EXPECT_TRUE(prefs.SetInt("Level", 3));
-    EXPECT_EQ(Preferences(folder).GetInt("Level"), 3);
+    EXPECT_TRUE(prefs.inMemoryOnly());
+    EXPECT_NE(prefs.loadProblem().find("running on in memory"), std::string::npos)
+        << prefs.loadProblem();
+    EXPECT_FALSE(prefs.SetInt("Level", 3)) << "a write must say it was not saved";
+    EXPECT_EQ(prefs.GetInt("Level"), 3) << "the run goes on with the value";
+    EXPECT_TRUE(std::filesystem::is_directory(folder.PathOf(Preferences::kDefaultFileName)));
+    EXPECT_FALSE(folder.WriteText(Preferences::kDefaultFileName, "{}"));
+    EXPECT_FALSE(folder.Remove(Preferences::kDefaultFileName));
 }
 
 TEST(Preferences, RefusesAKeyThatIsNotUtf8) {

@@ -122,17 +122,26 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::strin
     return true;
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
+std::optional<std::string> ReadFile(const std::string& path, std::string* problem) {
+    auto fail = [&](const char* what) -> std::optional<std::string> {
+        if (problem) *problem = std::string(what) + ": " + std::strerror(errno);
+        return std::nullopt;
+    };
+    if (problem) problem->clear();
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+    if (fd < 0) {
+        if (errno == ENOENT) return std::nullopt;
+        return fail("cannot open");
+    }
     std::string out;
     char buf[8192];
     for (;;) {
         ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0) {
             if (errno == EINTR) continue;
+            auto none = fail("cannot read");
             ::close(fd);
-            return std::nullopt;
+            return none;
         }
         if (n == 0) break;
         out.append(buf, static_cast<size_t>(n));
@@ -175,12 +184,28 @@ bool DataFolder::ValidName(const std::string& name) {
 
 std::optional<std::string> DataFolder::ReadText(const std::string& name) const {
     if (!ValidName(name)) return std::nullopt;
-    return ReadFile(PathOf(name));
+    std::string problem;
+    auto text = ReadFile(PathOf(name), &problem);
+    if (!problem.empty())
+        unreadable_[name] = problem;
+    else
+        unreadable_.erase(name);
+    return text;
+}
+
+std::string DataFolder::ReadProblem(const std::string& name) const {
+    auto it = unreadable_.find(name);
+    return it == unreadable_.end() ? std::string() : it->second;
 }
 
 bool DataFolder::WriteText(const std::string& name, std::string_view bytes) {
     if (!ValidName(name)) {
         lastError_ = "not a plain file name: \"" + name + "\"";
+        return false;
+    }
+    if (auto it = unreadable_.find(name); it != unreadable_.end()) {
+        lastError_ =
+            "not replacing " + PathOf(name) + ", which could not be read (" + it->second + ")";
         return false;
     }
     std::string error;
@@ -198,7 +223,7 @@ bool DataFolder::Exists(const std::string& name) const {
 }
 
 bool DataFolder::Remove(const std::string& name) {
-    if (!ValidName(name)) return false;
+    if (!ValidName(name) || unreadable_.count(name)) return false;
     return ::unlink(PathOf(name).c_str()) == 0 || errno == ENOENT;
 }
 

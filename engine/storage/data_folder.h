@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,7 +20,8 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::strin
                      const BeforeRenameHook& beforeRename = {});
 
 /// The whole file, or nothing when it is missing or unreadable. Bytes are returned as they are.
-std::optional<std::string> ReadFile(const std::string& path);
+/// `problem`, when given, says why a file that is there could not be read (empty when missing).
+std::optional<std::string> ReadFile(const std::string& path, std::string* problem = nullptr);
 
 /// The app's private data folder. Files are addressed by plain names (no '/', not "." or "..");
 /// a name may hold spaces. Every write replaces the file atomically.
@@ -44,7 +46,12 @@ public:
     /// Full path of the file `name`.
     std::string PathOf(const std::string& name) const { return path_ + "/" + name; }
 
+    /// Nothing when the file is missing or cannot be read. A file that is there but could not
+    /// be read is not replaced or removed afterwards (until a later read succeeds): what it
+    /// holds may still be wanted.
     std::optional<std::string> ReadText(const std::string& name) const;
+    /// Why the last read of `name` failed although the file is there; empty otherwise.
+    std::string ReadProblem(const std::string& name) const;
     /// Atomic replace (see WriteFileAtomic); false on failure, with the reason in lastError().
     bool WriteText(const std::string& name, std::string_view bytes);
     bool Exists(const std::string& name) const;
@@ -62,6 +69,8 @@ private:
     std::string problem_;
     std::string lastError_;
     BeforeRenameHook beforeRename_;
+    // Files that are there but could not be read, with the reason.
+    mutable std::map<std::string, std::string> unreadable_;
     std::unique_ptr<FolderLock> lock_;
     bool lockedOut_ = false;
 };

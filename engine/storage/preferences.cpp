@@ -4,13 +4,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/data_folder.h"
+#include "engine/storage/preference_file.h"
 
 namespace engine::storage {
 
 namespace {
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-constexpr int kFormat = 1;
 
 bool ValidUtf8(const std::string& text) {
     try {
@@ -79,44 +79,52 @@ Preferences::Preferences(DataFolder& folder, std::string fileName)
 }
 
 void Preferences::Load() {
+    const std::string path = folder_.PathOf(fileName_);
     auto text = folder_.ReadText(fileName_);
-    if (!text) return;  // first run
-    std::map<std::string, Value> loaded;
-    try {
-        auto doc = nlohmann::json::parse(*text);
-        if (doc.at("format").get<int>() != kFormat) throw std::runtime_error("unknown format");
-        for (auto& [key, entry] : doc.at("entries").items()) {
-            if (entry.contains("int")) {
-                loaded[key] = entry.at("int").get<int32_t>();
-            } else {
-                std::string bytes;
-                if (!Base64Decode(entry.at("text").get<std::string>(), bytes))
-                    throw std::runtime_error("bad base64 in \"" + key + "\"");
-                loaded[key] = std::move(bytes);
-            }
-        }
-    } catch (const std::exception& e) {
-        // Keep the damaged file for a developer to look at; the game starts from an empty store.
-        std::string aside = fileName_ + ".damaged";
-        folder_.WriteText(aside, *text);
-        folder_.Remove(fileName_);
-        loadProblem_ = "preference file " + folder_.PathOf(fileName_) + " is damaged (" + e.what() +
-                       "); moved to " + aside;
+    if (!text) {
+        const std::string why = folder_.ReadProblem(fileName_);
+        if (why.empty()) return;  // first run
+        // Replacing a store we could not read would throw away whatever it holds.
+        inMemoryOnly_ = true;
+        loadProblem_ = "preference file " + path + " cannot be read (" + why +
+                       "); running on in memory: nothing is saved this run";
         return;
     }
-    entries_ = std::move(loaded);
+    PreferenceFileContents contents = ParsePreferenceFile(*text);
+    entries_ = std::move(contents.entries);
+    if (contents.damage.empty()) return;
+
+    std::string found;
+    for (size_t i = 0; i < contents.damage.size() && i < 3; ++i)
+        found += (i ? "; " : "") + contents.damage[i];
+    if (contents.damage.size() > 3)
+        found += "; and " + std::to_string(contents.damage.size() - 3) + " more";
+    loadProblem_ = "preference file " + path + " is damaged (" + found + "): kept the " +
+                   std::to_string(entries_.size()) + " entries that decode";
+    // Every damaged copy is kept, for a developer to look at; without one, the original stays.
+    const std::string aside = FreeDamagedName();
+    if (!folder_.WriteText(aside, *text)) {
+        inMemoryOnly_ = true;
+        loadProblem_ += "; could not keep a copy (" + folder_.lastError() +
+                        "), so running on in memory: nothing is saved this run";
+        return;
+    }
+    loadProblem_ += "; the damaged file is kept as " + aside;
+    if (!Save()) loadProblem_ += "; the recovered store could not be written: " + lastError_;
+}
+
+std::string Preferences::FreeDamagedName() const {
+    std::string name = fileName_ + ".damaged";
+    for (int n = 2; folder_.Exists(name); ++n) name = fileName_ + ".damaged." + std::to_string(n);
+    return name;
 }
 
 bool Preferences::Save() {
-    nlohmann::json entries = nlohmann::json::object();
-    for (auto& [key, value] : entries_) {
-        if (auto* n = std::get_if<int32_t>(&value))
-            entries[key] = {{"int", *n}};
-        else
-            entries[key] = {{"text", Base64Encode(std::get<std::string>(value))}};
+    if (inMemoryOnly_) {
+        lastError_ = "the preference file could not be read at start; changes last this run only";
+        return false;
     }
-    nlohmann::json doc = {{"format", kFormat}, {"entries", std::move(entries)}};
-    if (!folder_.WriteText(fileName_, doc.dump())) {
+    if (!folder_.WriteText(fileName_, WritePreferenceFile(entries_))) {
         lastError_ = folder_.lastError();
         return false;
     }

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/storage/preference_file.h"
+
 namespace engine::storage {
 
 class DataFolder;
@@ -16,8 +18,12 @@ class DataFolder;
 /// File format (UTF-8 JSON, keys in sorted order):
 ///   {"format":1,"entries":{"<key>":{"int":<number>},"<key>":{"text":"<base64 of the bytes>"}}}
 /// Keys are JSON text, so they must be valid UTF-8; values are base64 (RFC 4648, with padding)
-/// so that arbitrary bytes round-trip. A file that does not parse is moved aside to
-/// "<file>.damaged" and the store starts empty; `loadProblem()` says so.
+/// so that arbitrary bytes round-trip.
+///
+/// A damaged file is recovered entry by entry: every entry that decodes is kept, a copy of the
+/// damaged file is kept beside it ("<file>.damaged", then ".damaged.2", ...) and the recovered
+/// store replaces it. A file that exists but cannot be read is never replaced: the store runs
+/// on in memory and every write reports that it was not saved. `loadProblem()` says which.
 class Preferences {
 public:
     static constexpr const char* kDefaultFileName = "preferences.json";
@@ -38,20 +44,24 @@ public:
 
     /// Empty when the file loaded cleanly or did not exist yet.
     const std::string& loadProblem() const { return loadProblem_; }
+    /// The file could not be read or its damaged copy kept: nothing is written this run.
+    bool inMemoryOnly() const { return inMemoryOnly_; }
     /// Why the last write failed; empty after a good one.
     const std::string& lastError() const { return lastError_; }
 
 private:
-    using Value = std::variant<int32_t, std::string>;
+    using Value = PreferenceValue;
     bool Put(const std::string& key, Value value);
     bool Save();
     void Load();
+    std::string FreeDamagedName() const;
 
     DataFolder& folder_;
     std::string fileName_;
     std::map<std::string, Value> entries_;
     std::string loadProblem_;
     std::string lastError_;
+    bool inMemoryOnly_ = false;
 };
 
 /// Base64 (RFC 4648 alphabet, '=' padding), as the preference file stores text values.

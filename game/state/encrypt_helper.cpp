@@ -105,6 +105,10 @@ bool EncryptHelper::WriteScrambled(const SaveStore& store, const std::string& ke
 
 std::string EncryptHelper::ReadScrambled(const SaveStore& store, const std::string& key) {
     auto text = store.folder.ReadText(key);
-    if (!text) throw SaveDataError(key, "file is missing");
+    if (!text) {
+        const std::string why = store.folder.ReadProblem(key);
+        throw SaveDataError(key,
+                            why.empty() ? "file is missing" : "file cannot be read (" + why + ")");
+    }
     return DecryptString(*text, store.scrambleKey);
 }
