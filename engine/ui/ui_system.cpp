@@ -242,6 +242,7 @@ void UiSystem::PointerMove(int id, Vec2 p) {
         press.dragging = true;
         press.clickable = false;
         s->dragging_ = true;
+        s->BeginDrag();
         press.lastAt = press.downAt;  // the content follows the finger from where it went down
     }
     s->DragBy(p - press.lastAt);
@@ -271,6 +272,7 @@ void UiSystem::Release(Press& press) {
     if (press.scroll) {
         press.scroll->heldBy_ = nullptr;
         press.scroll->dragging_ = false;
+        if (press.dragging) press.scroll->EndDrag(press.lastAt - press.downAt);
     }
 }
 

@@ -18,6 +18,7 @@
 #include "game/results/level_clear.h"
 #include "game/results/main_result.h"
 #include "game/results/ui_check.h"
+#include "game/scene/decoration_screen.h"
 #include "game/scene/game_scene.h"
 #include "game/scene/result_screens.h"
 #include "game/scene/screen_anchors.h"
@@ -237,7 +238,7 @@ UIPopup* BuildPopups(GameScene& scene, Node& canvas) {
     Node& panel = Stretch(s, "Panel", &layer);
     panel.AddComponent<SafeAreaFitter>();
     // Child order is draw order: the lid popup opens over the chest.
-    popup->decoration = HiddenScreen(s, "Decoration", &panel).AddComponent<Decoration>();
+    popup->decoration = BuildDecoration(scene, HiddenScreen(s, "Decoration", &panel));
     popup->setting = HiddenScreen(s, "Setting", &panel).AddComponent<Setting>();
     popup->chest = HiddenScreen(s, "Chest", &panel).AddComponent<Chest>();
     popup->unclockRareCup =
