@@ -133,8 +133,8 @@ void ScrollView::EndDrag(Vec2 screenDelta) {
     int target = page();
     // A short flick still turns the page: the finger moving left brings the next page in.
     if (w > 0 && std::abs(dx) >= swipeFraction_ * w)
-        target = dx < 0 ? std::max(target, dragStartPage_ + 1)
-                        : std::min(target, dragStartPage_ - 1);
+        target =
+            dx < 0 ? std::max(target, dragStartPage_ + 1) : std::min(target, dragStartPage_ - 1);
     GlideToPage(target);
 }
 
@@ -143,7 +143,8 @@ void ScrollView::Update() {
     glideTime_ += engine().time().deltaTime;
     const float t = std::clamp(glideTime_ / glideSeconds_, 0.0f, 1.0f);
     const float want = glideTo_ * PageWidth();
-    SetHorizontalOffset(glideFrom_ + (want - glideFrom_) * tween::Evaluate(tween::Ease::OutCubic, t));
+    SetHorizontalOffset(glideFrom_ +
+                        (want - glideFrom_) * tween::Evaluate(tween::Ease::OutCubic, t));
     if (t >= 1) glideTo_ = -1;
 }
 

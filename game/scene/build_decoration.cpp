@@ -96,8 +96,8 @@ ui::RectDef TopCentre(Vec2 centre, Vec2 size) {
 }
 
 ui::Button* RoundButton(engine::Scene& s, Node* parent, const std::string& name,
-                        const ui::RectDef& rect, const std::string& face,
-                        const std::string& icon, float iconSize, const std::string& id) {
+                        const ui::RectDef& rect, const std::string& face, const std::string& icon,
+                        float iconSize, const std::string& id) {
     Node& n = Element(s, name, parent, rect);
     n.AddComponent<ui::Image>(ui::ImageDef{.sprite = face, .preserveAspect = true});
     auto* button = n.AddComponent<ui::Button>(id);
@@ -108,8 +108,8 @@ ui::Button* RoundButton(engine::Scene& s, Node* parent, const std::string& name,
 
 ItemDeco* BuildCell(engine::Scene& s, Node& grid, int list, int k, Vec2 at, bool cup) {
     const Vec2 size = cup ? kCupCell : kLidCell;
-    Node& n = Element(s, "Cell" + std::to_string(k), &grid,
-                      ui::RectDef::At({0, 1}, {0, 1}, at, size));
+    Node& n =
+        Element(s, "Cell" + std::to_string(k), &grid, ui::RectDef::At({0, 1}, {0, 1}, at, size));
     auto* cell = n.AddComponent<ItemDeco>();
     cell->type = cup ? TypeItemDeco::cup : TypeItemDeco::lid;
     cell->bgUnUsed = "ui/deco_cell";
@@ -146,14 +146,14 @@ void BuildRandomButton(engine::Scene& s, Node& page, ListDeco& list, int k) {
     Picture(Element(s, "Icon", &n,
                     ui::RectDef::At({0.5f, 0.5f}, {-110, 5}, {kRandomIcon, kRandomIcon})),
             video ? "ui/icon_play" : "bonus/coin");
-    ui::Text* text = Label(s, "Price", &n,
-                           ui::RectDef::At({0.5f, 0.5f}, {0, 0.5f}, {-52, 5}, {240, 100}),
-                           ui::TextDef{.text = video ? "FREE" : "0",
-                                       .fontSize = kPriceFont,
-                                       .bold = true,
-                                       .hAlign = render::HAlign::Left,
-                                       .bestFit = true,
-                                       .minFontSize = 36});
+    ui::Text* text =
+        Label(s, "Price", &n, ui::RectDef::At({0.5f, 0.5f}, {0, 0.5f}, {-52, 5}, {240, 100}),
+              ui::TextDef{.text = video ? "FREE" : "0",
+                          .fontSize = kPriceFont,
+                          .bold = true,
+                          .hAlign = render::HAlign::Left,
+                          .bestFit = true,
+                          .minFontSize = 36});
     if (!video) list.coinText = text;
 }
 
@@ -208,17 +208,16 @@ void BuildDots(engine::Scene& s, Node& card, Decoration& shop, int pages) {
     dots->off = "ui/page_dot";
     dots->on = "ui/page_dot_on";
     for (int k = 0; k < pages; ++k)
-        dots->dots.push_back(Picture(Element(s, "Dot" + std::to_string(k), &row,
-                                             ui::RectDef::At({0, 0.5f}, {0, 0.5f},
-                                                             {k * (kDot + kDotGap), 0},
-                                                             {kDot, kDot})),
-                                     dots->off));
-    shop.previousPage = RoundButton(s, &card, "Previous", TopCentre({-kArrowX, -kDotsY}, kArrow),
-                                    "ui/button_round_white", "ui/icon_arrow_left", 56,
-                                    "decoration.page.previous");
-    shop.nextPage = RoundButton(s, &card, "Next", TopCentre({kArrowX, -kDotsY}, kArrow),
-                                "ui/button_round_white", "ui/icon_arrow_right", 56,
-                                "decoration.page.next");
+        dots->dots.push_back(Picture(
+            Element(s, "Dot" + std::to_string(k), &row,
+                    ui::RectDef::At({0, 0.5f}, {0, 0.5f}, {k * (kDot + kDotGap), 0}, {kDot, kDot})),
+            dots->off));
+    shop.previousPage =
+        RoundButton(s, &card, "Previous", TopCentre({-kArrowX, -kDotsY}, kArrow),
+                    "ui/button_round_white", "ui/icon_arrow_left", 56, "decoration.page.previous");
+    shop.nextPage =
+        RoundButton(s, &card, "Next", TopCentre({kArrowX, -kDotsY}, kArrow),
+                    "ui/button_round_white", "ui/icon_arrow_right", 56, "decoration.page.next");
 }
 
 }  // namespace
@@ -257,7 +256,8 @@ Decoration* BuildDecoration(GameScene& scene, Node& popup) {
     Picture(ribbon, "ui/ribbon", false);
     Label(s, "Title", &ribbon, ui::RectDef::Stretch(60, 30, 60, 14),
           ui::TextDef{.text = "SHOP", .fontSize = kRibbonFont, .bold = true});
-    shop->close = RoundButton(s, &card, "Close", ui::RectDef::At({1, 1}, {0.5f, 0.5f}, kCloseAt, kClose),
-                              "ui/button_round_white", "ui/cross", 64, "decoration.close");
+    shop->close =
+        RoundButton(s, &card, "Close", ui::RectDef::At({1, 1}, {0.5f, 0.5f}, kCloseAt, kClose),
+                    "ui/button_round_white", "ui/cross", 64, "decoration.close");
     return shop;
 }

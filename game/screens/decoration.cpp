@@ -36,7 +36,7 @@ void Decoration::OnCloned(const engine::CloneMap& map) {
 
 ListDeco* Decoration::List(int k) const {
     return k >= 0 && k < static_cast<int>(listDecos.size()) ? listDecos[static_cast<size_t>(k)]
-                                                             : nullptr;
+                                                            : nullptr;
 }
 
 void Decoration::RefreshLists() {

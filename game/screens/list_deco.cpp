@@ -136,8 +136,7 @@ engine::Routine ListDeco::Draw() {
     }
     // With nothing lit (one candidate, or a single step) the lid in use is still marked.
     if (decoration) decoration->UnSelectItem(lit);
-    if (!listItemDeco.empty())
-        listItemDeco[static_cast<size_t>(RouletteWinner(plan))]->BuyItem();
+    if (!listItemDeco.empty()) listItemDeco[static_cast<size_t>(RouletteWinner(plan))]->BuyItem();
     EndDraw();
 }
 
