@@ -18,6 +18,7 @@
 #include "game/results/level_clear.h"
 #include "game/results/main_result.h"
 #include "game/results/ui_check.h"
+#include "game/scene/chest_popups.h"
 #include "game/scene/decoration_screen.h"
 #include "game/scene/game_scene.h"
 #include "game/scene/result_screens.h"
@@ -240,10 +241,10 @@ UIPopup* BuildPopups(GameScene& scene, Node& canvas) {
     // Child order is draw order: the lid popup opens over the chest.
     popup->decoration = BuildDecoration(scene, HiddenScreen(s, "Decoration", &panel));
     popup->setting = HiddenScreen(s, "Setting", &panel).AddComponent<Setting>();
-    popup->chest = HiddenScreen(s, "Chest", &panel).AddComponent<Chest>();
+    popup->chest = BuildChestPopup(scene, panel);
     popup->unclockRareCup =
         HiddenScreen(s, "UnclockRareCup", &panel).AddComponent<UnclockRareCup>();
-    popup->unclockLid = HiddenScreen(s, "UnclockLid", &panel).AddComponent<UnclockLid>();
+    popup->unclockLid = BuildUnclockLidPopup(scene, panel);
     layer.SetActive(false);
     return popup;
 }

@@ -3,6 +3,7 @@
 #include "game/scene/flow_state_report.h"
 #include "game/scene/game_scene.h"
 #include "game/scene/play_state_report.h"
+#include "game/screens/chest_state_report.h"
 #include "game/screens/decoration_state_report.h"
 #include "game/screens/ui_main_state_report.h"
 #include "game/simulation/liquid/liquid_state_report.h"
@@ -18,5 +19,6 @@ void ReportGameState(engine::Engine& engine, nlohmann::ordered_json& state) {
     ReportAdsState(state);
     ReportMainState(state);
     ReportDecorationState(state);
+    ReportChestState(state);
     ReportPlayState(engine, state);
 }
