@@ -68,5 +68,17 @@ TEST_F(CoinCounter, HidingEndsTheCountUpAndTheNextShowHasTheSavedTotal) {
     EXPECT_EQ(coins.shown(), 200);
 }
 
+TEST_F(CoinCounter, ShowingAgainEndsARunningCountUpSoAnOlderTotalNeverComesBack) {
+    Frame();
+    gm().SetCoins(100);
+    coins.OnShow();
+    Pay(50);  // its count-up ends on 150
+    Frames(70);
+    gm().SetCoins(400);  // paid meanwhile by another screen, which shows the counter again
+    coins.OnShow();
+    Frames(60);
+    EXPECT_EQ(coins.shown(), 400);
+}
+
 }  // namespace
 }  // namespace flow_test

@@ -28,6 +28,8 @@ void Coins::ShowNumber(int32_t n) {
 
 void Coins::OnShow() {
     Extension::Show(this);
+    // The saved total is shown now: a count-up still running would end on an older one.
+    StopAllRoutines();
     _oldCoin = SavedCoins();
     ShowNumber(_oldCoin);
 }

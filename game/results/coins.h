@@ -23,7 +23,7 @@ public:
     /// The flying coin template (pooled).
     engine::Node* coin = nullptr;
 
-    /// Shows the counter with the saved total and notes it in _oldCoin.
+    /// Shows the counter with the saved total and notes it in _oldCoin; ends running count-ups.
     void OnShow();
     /// Hides the counter; a running count-up ends with it.
     void OnHide();
