@@ -238,6 +238,16 @@ struct Recovery {
     std::function<void(const ordered_json& state)> check;
 };
 
+void ExpectADrawnRecipe(const ordered_json& st) {
+    int total = 0;
+    for (auto& slot : st["listItem"]) {
+        EXPECT_GE(slot["targetPercent"].get<int>(), 0);
+        EXPECT_LE(slot["targetPercent"].get<int>(), 100);
+        total += slot["targetPercent"].get<int>();
+    }
+    EXPECT_EQ(total, 100);
+}
+
 std::vector<LidDataItem> ShortLidList() {
     std::vector<LidDataItem> lids(40);  // saved by a build with 40 lids
     for (int i = 0; i < 40; ++i) lids[i] = {i, "lids/old_" + std::to_string(i), false, false};
@@ -356,6 +366,64 @@ TEST_F(Progress, DamagedValuesAreRecoveredOneByOneAndTheRestIsKept) {
              EXPECT_EQ(st["listLid"][5]["isUsed"], false);
              EXPECT_EQ(st["listLid"][5]["isUnlocked"], true);
          }},
+        {"level 0",
+         Fixed::LEVEL,
+         {"level"},
+         [](SaveStore& s) { EncryptHelper::SetInt(s, Fixed::LEVEL, 0); },
+         [](const ordered_json& st) { EXPECT_EQ(st["level"], 1); }},
+        {"level near 2^31",
+         Fixed::LEVEL,
+         {"level"},
+         [](SaveStore& s) { EncryptHelper::SetInt(s, Fixed::LEVEL, INT32_MAX - 2); },
+         [](const ordered_json& st) { EXPECT_EQ(st["level"], 1); }},
+        {"keys above 3",
+         Fixed::NUM_KEY,
+         {"numberKey"},
+         [](SaveStore& s) { EncryptHelper::SetInt(s, Fixed::NUM_KEY, 4); },
+         [](const ordered_json& st) { EXPECT_EQ(st["numberKey"], 0); }},
+        {"absurd coins",
+         Fixed::COINS,
+         {"coins"},
+         [](SaveStore& s) { EncryptHelper::SetInt(s, Fixed::COINS, INT32_MAX); },
+         [](const ordered_json& st) { EXPECT_EQ(st["coins"], 0); }},
+        {"star cycle past its end",
+         Fixed::NUM_LEVEL_STAR,
+         {"numberLevelStar"},
+         [](SaveStore& s) { EncryptHelper::SetInt(s, Fixed::NUM_LEVEL_STAR, 3); },
+         [](const ordered_json& st) { EXPECT_EQ(st["numberLevelStar"], 0); }},
+        {"level type outside the table",
+         Fixed::TYPE_LEVEL,
+         {"listItem", "typeLevel"},
+         [](SaveStore& s) { EncryptHelper::SetInt(s, Fixed::TYPE_LEVEL, 999); },
+         [](const ordered_json& st) { EXPECT_NE(st["typeLevel"], 999); }},
+        {"recipe target of 1000",
+         Fixed::LIST_ITEM,
+         {"listItem", "typeLevel"},
+         [](SaveStore& s) {
+             auto list = EncryptHelper::LoadList<Item>(s, Fixed::LIST_ITEM);
+             for (Item& i : list)
+                 if (i.isUsed) i.targetPercent = 1000;
+             EncryptHelper::SaveList(s, Fixed::LIST_ITEM, list);
+         },
+         ExpectADrawnRecipe},
+        {"recipe with all 13 slots at 100",
+         Fixed::LIST_ITEM,
+         {"listItem", "typeLevel"},
+         [](SaveStore& s) {
+             auto list = NewItemList();
+             for (Item& i : list) i.targetPercent = 100, i.isUsed = true;
+             EncryptHelper::SaveList(s, Fixed::LIST_ITEM, list);
+         },
+         ExpectADrawnRecipe},
+        {"recipe count near 2^31",
+         Fixed::LIST_ITEM,
+         {"listItem", "typeLevel"},
+         [](SaveStore& s) {
+             auto list = EncryptHelper::LoadList<Item>(s, Fixed::LIST_ITEM);
+             list[4].currentCount = INT32_MAX;
+             EncryptHelper::SaveList(s, Fixed::LIST_ITEM, list);
+         },
+         ExpectADrawnRecipe},
         {"first-play marker lost",
          Fixed::IS_FIRST_PLAY,
          {},

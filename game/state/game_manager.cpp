@@ -7,6 +7,7 @@
 #include "engine/storage/preferences.h"
 #include "game/levels/recipe_draw.h"
 #include "game/state/encrypt_helper.h"
+#include "game/state/recipe_check.h"
 
 GameManager* GameManager::Ins = nullptr;
 
@@ -18,6 +19,14 @@ constexpr int32_t kFirstTextStar = 1;
 // A level's worth after the first recipe draw; what a lost "Level" falls back to.
 constexpr int32_t kFirstLevel = 1;
 constexpr int32_t kFirstTypeLevel = 1;
+// Loaded values beyond what play can reach count as damage. The ceilings sit far above play
+// and far below where the game's arithmetic on them (level + 3, coins + a reward) overflows.
+constexpr int32_t kMaxLevel = 1'000'000;
+constexpr int32_t kMaxCoins = 1'000'000'000;
+constexpr int32_t kMaxKeys = 3;
+constexpr int32_t kMaxLevelStar = 2;
+constexpr int32_t kMaxTextStar = 3 * kMaxLevel + 1;
+constexpr int32_t kMaxDecoPrice = 100'000'000;
 
 }  // namespace
 
@@ -101,29 +110,32 @@ void GameManager::InitFirstLevel() {
 
 void GameManager::LoadSaved() {
     // Fields are written directly; only a recovered value is saved again.
-    isOnSound = LoadIntOr(Fixed::IS_ON_SOUND, 1, INT32_MIN) == 1;
-    isVibration = LoadIntOr(Fixed::IS_VIBRATION, 1, INT32_MIN) == 1;
-    isRate = LoadIntOr(Fixed::IS_RATE, 0, INT32_MIN) == 1;
-    isTilt = LoadIntOr(Fixed::IS_TILT, 1, INT32_MIN) == 1;
-    level = LoadIntOr(Fixed::LEVEL, kFirstLevel, 0);
-    typeLevel = LoadIntOr(Fixed::TYPE_LEVEL, kFirstTypeLevel, INT32_MIN);
+    isOnSound = LoadIntOr(Fixed::IS_ON_SOUND, 1) == 1;
+    isVibration = LoadIntOr(Fixed::IS_VIBRATION, 1) == 1;
+    isRate = LoadIntOr(Fixed::IS_RATE, 0) == 1;
+    isTilt = LoadIntOr(Fixed::IS_TILT, 1) == 1;
+    level = LoadIntOr(Fixed::LEVEL, kFirstLevel, kFirstLevel, kMaxLevel);
+    typeLevel = LoadIntOr(Fixed::TYPE_LEVEL, kFirstTypeLevel);
     LoadListItem();
-    numberLevelStar = LoadIntOr(Fixed::NUM_LEVEL_STAR, 0, 0);
-    coins = LoadIntOr(Fixed::COINS, 0, 0);
-    numberFirstDeco = LoadIntOr(Fixed::NUM_BUY_DECO_1, kFirstDecoPrice, 0);
-    numberSecondsDeco = LoadIntOr(Fixed::NUM_BUY_DECO_2, kFirstDecoPrice, 0);
-    numberKey = LoadIntOr(Fixed::NUM_KEY, 0, 0);
+    numberLevelStar = LoadIntOr(Fixed::NUM_LEVEL_STAR, 0, 0, kMaxLevelStar);
+    coins = LoadIntOr(Fixed::COINS, 0, 0, kMaxCoins);
+    numberFirstDeco =
+        LoadIntOr(Fixed::NUM_BUY_DECO_1, kFirstDecoPrice, kFirstDecoPrice, kMaxDecoPrice);
+    numberSecondsDeco =
+        LoadIntOr(Fixed::NUM_BUY_DECO_2, kFirstDecoPrice, kFirstDecoPrice, kMaxDecoPrice);
+    numberKey = LoadIntOr(Fixed::NUM_KEY, 0, 0, kMaxKeys);
     LoadDecorations(Fixed::LIST_LID, lidData.lidDatas);
     LoadDecorations(Fixed::LIST_CUP, cupData.cupDatas);
-    numberTextStar = LoadIntOr(Fixed::NUM_TXT_STAR, kFirstTextStar, 0);
+    numberTextStar = LoadIntOr(Fixed::NUM_TXT_STAR, kFirstTextStar, kFirstTextStar, kMaxTextStar);
     Load();
 }
 
-int32_t GameManager::LoadIntOr(const std::string& key, int32_t fallback, int32_t min) {
+int32_t GameManager::LoadIntOr(const std::string& key, int32_t fallback, int32_t min, int32_t max) {
     try {
         int32_t v = EncryptHelper::GetInt(Store(), key);
-        if (v >= min) return v;
-        throw SaveDataError(key, "holds " + std::to_string(v) + ", below " + std::to_string(min));
+        if (v >= min && v <= max) return v;
+        throw SaveDataError(key, "holds " + std::to_string(v) + ", outside " + std::to_string(min) +
+                                     " to " + std::to_string(max));
     } catch (const SaveDataError& e) {
         SaveInt(key, fallback);
         Recovered(key, e.problem, "reset to " + std::to_string(fallback));
@@ -134,16 +146,18 @@ int32_t GameManager::LoadIntOr(const std::string& key, int32_t fallback, int32_t
 void GameManager::LoadListItem() {
     try {
         auto list = EncryptHelper::LoadList<Item>(Store(), Fixed::LIST_ITEM);
-        if (list.size() != size_t(ItemSlot::COUNT))
-            throw SaveDataError(Fixed::LIST_ITEM,
-                                "holds " + std::to_string(list.size()) + " slots instead of 13");
+        // A recipe that no draw could make can ask the preview for millions of pieces.
+        if (std::string problem = RecipeProblem(list); !problem.empty())
+            throw SaveDataError(Fixed::LIST_ITEM, problem);
+        if (!FindTypeLevel(typeLevelData, typeLevel))
+            throw SaveDataError(Fixed::TYPE_LEVEL, "holds " + std::to_string(typeLevel) +
+                                                       ", which the level type table lacks");
         listItem = std::move(list);
     } catch (const SaveDataError& e) {
         // The first launch's value is a freshly drawn recipe; draw one for the saved level.
         listItem = NewItemList();
         GetRandom();
-        Recovered(Fixed::LIST_ITEM, e.problem,
-                  "drew a new recipe for level " + std::to_string(level));
+        Recovered(e.key, e.problem, "drew a new recipe for level " + std::to_string(level));
     }
 }
 

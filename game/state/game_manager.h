@@ -137,9 +137,10 @@ private:
     void SaveInt(const std::string& key, int32_t value);
     template <class T>
     void SaveList(const std::string& key, const std::vector<T>& list);
-    /// The saved integer, or on damage `fallback`, saved back and logged. Values below `min`
-    /// count as damage.
-    int32_t LoadIntOr(const std::string& key, int32_t fallback, int32_t min);
+    /// The saved integer, or on damage `fallback`, saved back and logged. Values outside `min`
+    /// to `max` count as damage.
+    int32_t LoadIntOr(const std::string& key, int32_t fallback, int32_t min = INT32_MIN,
+                      int32_t max = INT32_MAX);
     void LoadListItem();
     template <class T>
     void LoadDecorations(const std::string& key, std::vector<T>& table);
