@@ -59,21 +59,24 @@ def closed():
 
 
 def opened():
-    rays = "".join(path("M130,96 L%s,0 L%s,0 Z" % (f(130 + dx - 14), f(130 + dx + 14)), "#FFE9A0",
-                        ' opacity="0.45"') for dx in (-96, -40, 40, 96))
-    lid = "M26,70 L40,8 Q42,2 50,2 L210,2 Q218,2 220,8 L234,70 Z"
-    b = ('<g filter="url(#sh)">' +
-         path(lid, "#7A3E1F", EDGE) +
-         path("M34,66 L46,14 L214,14 L226,66 Z", "#8E4A26") +
-         rect(22, 62, 216, 14, 7, "url(#gb)", GOLD_EDGE) +
-         "</g>" + rays +
+    # Light rises from the opening, behind the lid thrown back and in front of nothing else.
+    rays = "".join(path("M130,98 L%s,0 L%s,0 Z" % (f(130 + dx - 16), f(130 + dx + 16)), "#FFE9A0",
+                        ' opacity="0.5"') for dx in (-100, -36, 36, 100))
+    lid = "M28,78 L42,36 Q44,30 52,30 L208,30 Q216,30 218,36 L232,78 Z"
+    b = (rays +
+         '<g filter="url(#sh)">' +
+         path(lid, "#8E4A26", EDGE) +
+         path("M38,74 L50,40 L210,40 L222,74 Z", "#7A3E1F") +
+         path("M60,31 L80,31 L72,78 L54,78 Z M180,31 L200,31 L206,78 L188,78 Z", "url(#gb)", GOLD_EDGE) +
+         rect(24, 70, 212, 14, 7, "url(#gb)", GOLD_EDGE) +
+         "</g>" +
          '<g filter="url(#sh)">' + body(96) +
          path("M26,96 Q130,70 234,96 L234,108 Q130,92 26,108 Z", INSIDE) +
          rect(16, 92, 228, 18, 9, "url(#gb)", GOLD_EDGE) +
          lock(130, 136, shut=False) + "</g>" +
          ellipse(130, 92, 104, 34, "url(#in)") +
-         "".join(path(sparkle_d(x, y, r), "#FFFFFF", ' opacity="0.9"') for x, y, r in
-                 ((58, 40, 10), (206, 30, 8), (232, 84, 7), (26, 84, 6))))
+         "".join(path(sparkle_d(x, y, r), "#FFFFFF", ' stroke="#F7B733" stroke-width="1.2"') for x, y, r in
+                 ((30, 40, 10), (232, 22, 8), (240, 100, 7), (18, 104, 6))))
     write("chest/chest_open.svg", svg(W, H, b, chest_defs(),
                                       "open chest 260x220, same frame as the closed one"))
 
