@@ -3,6 +3,7 @@
 // its random button or a hint, and the page dots with arrows under the row. Pages, prices and
 // roulette steps come from assets/data/shop.json. Sizes are reference pixels (1080 wide, y up)
 // inside the safe area.
+#include <algorithm>
 #include <string>
 
 #include "engine/clips/animation.h"
@@ -19,10 +20,12 @@
 #include "game/scene/game_scene.h"
 #include "game/scene/shop_lists.h"
 #include "game/screens/decoration.h"
+#include "game/screens/decoration_preview.h"
 #include "game/screens/item_deco.h"
 #include "game/screens/list_deco.h"
 #include "game/screens/page_dots.h"
 #include "game/state/content_loader.h"
+#include "game/state/game_manager.h"
 
 using engine::Color;
 using engine::Node;
@@ -72,6 +75,12 @@ constexpr float kDot = 32;
 constexpr float kDotGap = 18;
 const Vec2 kArrow{110, 110};
 constexpr float kArrowX = 380;  // from the card's centre
+
+// --- The player's cup in the card's top-left corner --------------------------------------------
+// Cup art is 400x560 and lid art 400x200; the lid's rim (20 above its bottom) sits 40 below the
+// cup's top edge, so the pair is 700 art pixels high.
+constexpr float kPreviewScale = 0.24f;
+constexpr Vec2 kPreviewAt{100, -40};  // top centre, from the card's top-left corner
 
 constexpr float kCloseSeconds = 0.16f;
 constexpr float kCloseScale = 0.85f;
@@ -157,7 +166,8 @@ void BuildRandomButton(engine::Scene& s, Node& page, ListDeco& list, int k) {
     if (!video) list.coinText = text;
 }
 
-ListDeco* BuildPage(engine::Scene& s, Node& row, int k, const ShopListDef& def) {
+// `cells`: how many items the page shows (the last lid page holds only the rare lids).
+ListDeco* BuildPage(engine::Scene& s, Node& row, int k, const ShopListDef& def, int cells) {
     Node& page = Element(s, "List" + std::to_string(k), &row,
                          ui::RectDef::At({0, 0.5f}, {0, 0.5f}, {k * kPage.x, 0}, kPage));
     auto* list = page.AddComponent<ListDeco>();
@@ -170,13 +180,16 @@ ListDeco* BuildPage(engine::Scene& s, Node& row, int k, const ShopListDef& def) 
     const bool cups = k == Decoration::kCupList;
     const int columns = cups ? kCupColumns : kLidColumns;
     const Vec2 cell = cups ? kCupCell : kLidCell;
-    const int cells = cups ? 11 : Decoration::kLidsPerList;
     const float gridWidth = columns * cell.x + (columns - 1) * kGridGap;
     Node& grid = Element(s, "Grid", &page,
                          ui::RectDef::At({0.5f, 1}, {0.5f, 1}, {0, -kGridTop},
                                          {gridWidth, 3 * cell.y + 2 * kGridGap}));
     for (int a = 0; a < cells; ++a) {
-        const Vec2 at{(a % columns) * (cell.x + kGridGap), -(a / columns) * (cell.y + kGridGap)};
+        // A short last row is centred.
+        const int inRow = std::min(columns, cells - a / columns * columns);
+        const float indent = (columns - inRow) * (cell.x + kGridGap) / 2;
+        const Vec2 at{indent + (a % columns) * (cell.x + kGridGap),
+                      -(a / columns) * (cell.y + kGridGap)};
         list->list.push_back(BuildCell(s, grid, k, a, at, cups));
     }
 
@@ -191,6 +204,20 @@ ListDeco* BuildPage(engine::Scene& s, Node& row, int k, const ShopListDef& def) 
                       .minFontSize = 30});
     if (def.random) BuildRandomButton(s, page, *list, k);
     return list;
+}
+
+void BuildPreview(engine::Scene& s, Node& card) {
+    const float k = kPreviewScale;
+    Node& n = Element(s, "Preview", &card,
+                      ui::RectDef::At({0, 1}, {0.5f, 1}, kPreviewAt, {400 * k, 700 * k}));
+    auto* preview = n.AddComponent<DecorationPreview>();
+    const ui::RectDef body = ui::RectDef::At({0.5f, 0}, {0.5f, 0}, {0, 0}, {400 * k, 560 * k});
+    Picture(Element(s, "Back", &n, body), "cups/cup_back", false);
+    preview->cup = Picture(Element(s, "Cup", &n, body), "cups/cup_00", false);
+    Picture(Element(s, "Shine", &n, body), "cups/cup_shine", false);
+    preview->lid = Picture(
+        Element(s, "Lid", &n, ui::RectDef::At({0.5f, 1}, {0.5f, 1}, {0, 0}, {400 * k, 200 * k})),
+        "lids/lid_00", false);
 }
 
 engine::clips::Clip CloseClip() {
@@ -247,10 +274,19 @@ Decoration* BuildDecoration(GameScene& scene, Node& popup) {
                                     .sizeDelta = {rowWidth, 0}});
     shop->scroll = viewport.AddComponent<ui::ScrollView>(row.GetComponent<ui::RectTransform>());
     shop->scroll->SetPaging(true);
-    for (int k = 0; k < static_cast<int>(pages.size()); ++k)
-        shop->listDecos.push_back(BuildPage(s, row, k, pages[static_cast<size_t>(k)]));
+    const GameManager* gm = scene.gameManager;
+    const int lids = gm ? static_cast<int>(gm->lidData.lidDatas.size()) : ContentLimits::LID_COUNT;
+    const int cups = gm ? static_cast<int>(gm->cupData.cupDatas.size()) : ContentLimits::MAX_CUPS;
+    for (int k = 0; k < static_cast<int>(pages.size()); ++k) {
+        const int first = k * Decoration::kLidsPerList;
+        const int cells = k == Decoration::kCupList
+                              ? std::min(cups, kCupColumns * 3)
+                              : std::clamp(lids - first, 0, Decoration::kLidsPerList);
+        shop->listDecos.push_back(BuildPage(s, row, k, pages[static_cast<size_t>(k)], cells));
+    }
 
     BuildDots(s, card, *shop, static_cast<int>(pages.size()));
+    BuildPreview(s, card);
 
     Node& ribbon = Element(s, "Ribbon", &card, TopCentre({0, 0}, kRibbon));
     Picture(ribbon, "ui/ribbon", false);
