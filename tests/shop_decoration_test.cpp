@@ -261,6 +261,7 @@ TEST_F(ShopGame, TheLastLockedLidIsWonAtOnceAndThePageLosesItsButton) {
     EXPECT_TRUE(cell(kFirstPage, 5).Active());
     EXPECT_FALSE(cell(kFirstPage, 0).Active());
     EXPECT_FALSE(list(kFirstPage).randomBtn->node().activeSelf());
+    EXPECT_TRUE(list(kFirstPage).completeTxt->activeSelf()) << "a cheer in its place";
 
     // A complete page offers no draw, even called directly.
     list(kFirstPage).GetRandomLid();

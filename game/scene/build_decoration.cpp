@@ -37,6 +37,8 @@ namespace {
 
 const Color kBrown = Color::FromHex("#5A3E36");
 const Color kSoftBrown = Color::FromHex("#8A6A5E");
+// A coin button whose price the coins do not reach: faded, still there to show the price.
+const Color kTooDear{0.9f, 0.85f, 0.85f, 0.5f};
 
 // --- The card, centred a little low so its ribbon clears the coin counter --------------------
 const Vec2 kCard{1000, 1400};
@@ -146,9 +148,10 @@ ItemDeco* BuildCell(engine::Scene& s, Node& grid, int list, int k, Vec2 at, bool
 void BuildRandomButton(engine::Scene& s, Node& page, ListDeco& list, int k) {
     Node& n = Element(s, "Random", &page,
                       ui::RectDef::At({0.5f, 0}, {0.5f, 0}, {0, kRandomBottom}, kRandom));
-    n.AddComponent<ui::Image>(
+    list.randomImg = n.AddComponent<ui::Image>(
         ui::ImageDef{.sprite = "ui/button_primary",
                      .border = {kPanelSlice, kPanelSlice, kPanelSlice, kPanelSlice}});
+    list.tooDear = kTooDear;
     list.randomBtn = n.AddComponent<ui::Button>("decoration.list." + std::to_string(k) + ".random");
     const bool video = list.type == TypeRandomLid::Video;
     // On the button's face (6..124 of its 140 art): the icon left of the label.
@@ -193,16 +196,21 @@ ListDeco* BuildPage(engine::Scene& s, Node& row, int k, const ShopListDef& def, 
         list->list.push_back(BuildCell(s, grid, k, a, at, cups));
     }
 
-    // Under the button, seen once the page is complete and the button gone.
+    // In the button's place: the page's hint, or once the page is complete, a cheer.
     const std::string under = def.random ? "All won!" : def.hint;
-    Label(s, "Hint", &page,
-          ui::RectDef::At({0.5f, 0}, {0.5f, 0}, {0, kRandomBottom}, {kPage.x - 40, kRandom.y}),
-          ui::TextDef{.text = under,
-                      .fontSize = kHintFont,
-                      .color = kSoftBrown,
-                      .bestFit = true,
-                      .minFontSize = 30});
-    if (def.random) BuildRandomButton(s, page, *list, k);
+    ui::Text* hint =
+        Label(s, "Hint", &page,
+              ui::RectDef::At({0.5f, 0}, {0.5f, 0}, {0, kRandomBottom}, {kPage.x - 40, kRandom.y}),
+              ui::TextDef{.text = under,
+                          .fontSize = kHintFont,
+                          .color = kSoftBrown,
+                          .bestFit = true,
+                          .minFontSize = 30});
+    if (def.random) {
+        BuildRandomButton(s, page, *list, k);
+        list->completeTxt = &hint->node();
+        hint->node().SetActive(false);
+    }
     return list;
 }
 

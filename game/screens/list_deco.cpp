@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/ads/manager_ads.h"
 #include "game/audio/audio_manager.h"
@@ -29,6 +30,21 @@ void ListDeco::OnCloned(const engine::CloneMap& map) {
     randomBtn = map.Map(randomBtn);
     coinText = map.Map(coinText);
     decoration = map.Map(decoration);
+    randomImg = map.Map(randomImg);
+    completeTxt = map.Map(completeTxt);
+}
+
+void ListDeco::HideRandomIfComplete() {
+    if (!randomBtn) return;
+    const bool complete = CheckListItemDeco();
+    if (complete) randomBtn->node().SetActive(false);
+    if (completeTxt) completeTxt->SetActive(!randomBtn->node().activeSelf());
+}
+
+void ListDeco::LateUpdate() {
+    if (!randomImg || type == TypeRandomLid::Video || !GameManager::Ins) return;
+    const bool affordable = GameManager::Ins->Coins() >= Price();
+    randomImg->SetColor(affordable ? engine::Color::White() : tooDear);
 }
 
 void ListDeco::OnShowLids(int startAt) {
@@ -42,7 +58,7 @@ void ListDeco::OnShowLids(int startAt) {
         cell->OnShowLids(lids[at]);
         BindClick(cell->itemDecobtn, [cell] { cell->SelectItem(); });
     }
-    if (CheckListItemDeco() && randomBtn) randomBtn->node().SetActive(false);
+    HideRandomIfComplete();
 }
 
 void ListDeco::OnShowCups() {
@@ -149,5 +165,5 @@ void ListDeco::EndDraw() {
         decoration->GetCoinTexts();
     }
     GetCoinText();
-    if (CheckListItemDeco() && randomBtn) randomBtn->node().SetActive(false);
+    HideRandomIfComplete();
 }

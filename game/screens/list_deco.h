@@ -2,11 +2,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/types.h"
 #include "engine/scene/component.h"
 #include "game/screens/decoration_types.h"
 
+namespace engine {
+class Node;
+}
 namespace engine::ui {
 class Button;
+class Image;
 class Text;
 }  // namespace engine::ui
 
@@ -32,10 +37,16 @@ public:
     std::vector<ItemDeco*> listItemDeco;
     /// The shop the page belongs to.
     Decoration* decoration = nullptr;
+    /// The random button's face, tinted `tooDear` while the coins do not reach the price.
+    engine::ui::Image* randomImg = nullptr;
+    engine::Color tooDear = engine::Color::White();
+    /// Shown in the button's place once no lid is left to win; may be null.
+    engine::Node* completeTxt = nullptr;
 
     ListDeco() = default;
     ListDeco(const ListDeco&) = default;
     void OnCloned(const engine::CloneMap& map) override;
+    void LateUpdate() override;
 
     /// Cell a shows the lid at table position startAt + a. A complete page hides its button.
     void OnShowLids(int startAt);
@@ -52,6 +63,8 @@ public:
     int32_t Price() const;
 
 private:
+    /// Hides the random button (and shows completeTxt) when no lid is left to win.
+    void HideRandomIfComplete();
     void StartDraw(int32_t coinsAfter);
     engine::Routine Draw();
     void EndDraw();
