@@ -79,7 +79,9 @@ public:
     /// Toggles ducking of the music: 0.3 when ducked, 0.7 when not (replacing the track volume).
     void ChangeMusicVolume();
 
-private:
+    /// BG1 or BG2, each with chance one half.
     void PlayRandomOrdinaryTrack();
+
+private:
     std::shared_ptr<const engine::audio::Clip>& TrackClip(MusicType type);
 };

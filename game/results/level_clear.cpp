@@ -240,12 +240,9 @@ void LevelClear::Next() {
     const int32_t lv = LevelNumber();
     if (lv % 2 == 0) {
         RequestInterstitial();
-        if (lv % 4 == 0 && leadsToStarLevel) {
-            if (UIMain* hud = Hud()) hud->HideAllLineColor();
-            if (gc && gc->GobGroup) gc->GobGroup->HideAll();
-            if (UIGamePlay* screens = Screens()) Extension::Show(screens->startStar);
-            if (AudioManager::Ins) AudioManager::Ins->PlaySound(SoundType::LoadingStar);
-            if (gc && gc->gamePlay) gc->gamePlay->SpawnStarLevel();
+        UIGamePlay* screens = Screens();
+        if (lv % 4 == 0 && leadsToStarLevel && screens && screens->startStar) {
+            screens->startStar->OnShow();
             return;
         }
         ShowShield();

@@ -21,6 +21,7 @@
 #include "game/results/ui_check.h"
 #include "game/scene/game_scene.h"
 #include "game/scene/result_screens.h"
+#include "game/scene/screen_parts.h"
 #include "game/screens/screen_pop.h"
 
 using engine::Color;
@@ -28,18 +29,20 @@ using engine::Node;
 using engine::Vec2;
 namespace ui = engine::ui;
 namespace render = engine::render;
+using screen_parts::Element;
+using screen_parts::kBrown;
+using screen_parts::kCoral;
+using screen_parts::Label;
+using screen_parts::Panel;
+using screen_parts::Picture;
+using screen_parts::TextButton;
 
 namespace {
 
 // --- Look -----------------------------------------------------------------------------------
-const Color kBrown = Color::FromHex("#5A3E36");
-const Color kCoral = Color::FromHex("#FF7A59");
 const Color kGap{0.91f, 0.25f, 0.24f, 0.35f};  // the gap marker over the bar
 const Color kDarkPoint = Color::FromHex("#D9B9A3");
-constexpr float kPanelSlice = 48;
-constexpr float kButtonSlice = 48;
 const Vec2 kButton{420, 140};
-constexpr float kButtonFont = 56;
 constexpr float kButtonBottom = 60;  // from the bottom of the safe area
 // Bars (bar_bg / bar_fill): 700x48 art with 24 px round caps.
 constexpr Vec2 kBar{700, 48};
@@ -91,51 +94,6 @@ constexpr float kPointSize = 56;
 constexpr float kStarSize = 88;
 const Vec2 kClaimButton{340, 108};
 const Vec2 kCupIcon{72, 100};
-
-Node& Element(engine::Scene& s, const std::string& name, Node* parent, const ui::RectDef& rect) {
-    return ui::CreateElement(s, name, parent, rect);
-}
-
-ui::Image* Picture(Node& n, const std::string& art, bool preserveAspect = true,
-                   Color color = Color::White()) {
-    return n.AddComponent<ui::Image>(ui::ImageDef{
-        .sprite = art, .color = color, .preserveAspect = preserveAspect, .raycastTarget = false});
-}
-
-ui::Text* Label(engine::Scene& s, const std::string& name, Node* parent, const ui::RectDef& rect,
-                ui::TextDef def) {
-    return Element(s, name, parent, rect).AddComponent<ui::Text>(std::move(def));
-}
-
-// A 420x140 button with a centred label; `primary` is coral with white text, otherwise white
-// with a coral border and coral text.
-ui::Button* TextButton(engine::Scene& s, Node* parent, const std::string& name,
-                       const ui::RectDef& rect, const std::string& text, bool primary,
-                       const std::string& id) {
-    Node& n = Element(s, name, parent, rect);
-    n.AddComponent<ui::Image>(
-        ui::ImageDef{.sprite = primary ? "ui/button_primary" : "ui/button_secondary",
-                     .border = {kButtonSlice, kButtonSlice, kButtonSlice, kButtonSlice}});
-    auto* button = n.AddComponent<ui::Button>(id);
-    // The face is drawn 6..124 of the 140 art: centre the label on the face, not the frame.
-    Label(s, "Text", &n, ui::RectDef::Stretch(24, 18, 24, 8),
-          ui::TextDef{.text = text,
-                      .fontSize = kButtonFont,
-                      .bold = true,
-                      .color = primary ? Color::White() : kCoral,
-                      .bestFit = true,
-                      .minFontSize = 36});
-    return button;
-}
-
-Node& Panel(engine::Scene& s, const std::string& name, Node* parent, const ui::RectDef& rect) {
-    Node& n = Element(s, name, parent, rect);
-    n.AddComponent<ui::Image>(
-        ui::ImageDef{.sprite = "ui/panel",
-                     .border = {kPanelSlice, kPanelSlice, kPanelSlice, kPanelSlice},
-                     .raycastTarget = false});
-    return n;
-}
 
 SlicedFillImage* BarFill(Node& n, Color color, ui::FillOrigin origin, float fill) {
     return n.AddComponent<SlicedFillImage>(ui::ImageDef{.sprite = "ui/bar_fill",

@@ -12,8 +12,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/levels/game_controller.h"
-#include "game/levels/star_level.h"
-#include "game/levels/start_star.h"
 #include "game/results/coins.h"
 #include "game/results/level_clear.h"
 #include "game/results/main_result.h"
@@ -23,6 +21,7 @@
 #include "game/scene/game_scene.h"
 #include "game/scene/result_screens.h"
 #include "game/scene/screen_anchors.h"
+#include "game/scene/star_screens.h"
 #include "game/screens/background_fit.h"
 #include "game/screens/chest.h"
 #include "game/screens/coin_sparkle.h"
@@ -274,8 +273,7 @@ void BuildScreens(GameScene& scene) {
     auto* screens = screensNode.AddComponent<UIGamePlay>();
     screens->check = BuildCheckScreen(scene, screensNode);
     screens->levelClear = BuildLevelClearScreen(scene, screensNode);
-    screens->starLevel = HiddenScreen(s, "StarLevel", &screensNode).AddComponent<StarLevel>();
-    screens->startStar = HiddenScreen(s, "StartStar", &screensNode).AddComponent<StartStar>();
+    BuildStarScreens(scene, screensNode, *screens);
     root->gamePlay = screens;
 
     root->popup = BuildPopups(scene, canvas);
