@@ -9,42 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e_child_process.h"
+#include "tests/e2e_headless_run.h"
 
+using e2e::HeadlessRun;
 using nlohmann::json;
 
 namespace {
-
-struct HeadlessRun {
-    std::string dataDir;
-    std::string stderrPath;
-    e2e::ChildProcess child;
-
-    HeadlessRun(const std::string& name, std::vector<std::string> extra)
-        : dataDir(e2e::TempPath("mixcup_" + name)),
-          stderrPath(dataDir + ".stderr"),
-          child(Args(dataDir, std::move(extra)), {}, stderrPath) {}
-
-    static std::vector<std::string> Args(const std::string& dataDir,
-                                         std::vector<std::string> extra) {
-        std::filesystem::remove_all(dataDir);
-        std::vector<std::string> args = {MIXCUP_BINARY, "--headless", "--data-dir", dataDir};
-        args.insert(args.end(), extra.begin(), extra.end());
-        return args;
-    }
-    ~HeadlessRun() { std::filesystem::remove_all(dataDir); }
-
-    json Command(const std::string& line) {
-        EXPECT_TRUE(child.Send(line)) << line;
-        auto answer = child.ReadLine(20.0);
-        EXPECT_TRUE(answer.has_value()) << "no answer to " << line << "\n"
-                                        << e2e::ReadWholeFile(stderrPath);
-        if (!answer) return json();
-        json j = json::parse(*answer, nullptr, false);
-        EXPECT_FALSE(j.is_discarded()) << *answer;
-        return j;
-    }
-};
 
 TEST(E2eHeadless, FramesRunsThatManyFramesAndExits) {
     HeadlessRun run("frames", {"--frames", "30"});

@@ -4,6 +4,7 @@
 
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/levels/start_star.h"
 #include "game/results/point_level_clear.h"
 #include "game/state/content_tables.h"
 #include "tests/results_fixture.h"
@@ -100,7 +101,10 @@ TEST_F(ResultsGame, TheBarsFollowTheLevelAndEvenLevelsLeaveThroughAnInterstitial
         const int before = ads().interstitialsShown();
         Tap("levelClear.next");
         EXPECT_EQ(ads().interstitialsShown() - before, c.interstitials);
-        EXPECT_EQ(gm().Level(), c.level + 1) << "the star levels are not part of the way on yet";
+        // Every fourth level leads into a star level, which keeps the saved level until its end.
+        const bool star = c.level % 4 == 0;
+        EXPECT_EQ(gm().Level(), star ? c.level : c.level + 1);
+        EXPECT_EQ(Shown(UI::Ins->gamePlay->startStar), star);
     }
 }
 
