@@ -20,6 +20,7 @@
 #include "game/levels/game_controller.h"
 #include "game/results/coins.h"
 #include "game/scene/game_scene.h"
+#include "game/scene/shop_lists.h"
 #include "game/screens/decoration.h"
 #include "game/screens/extension.h"
 #include "game/screens/item_deco.h"
@@ -28,6 +29,7 @@
 #include "game/screens/ui.h"
 #include "game/screens/ui_popup.h"
 #include "game/simulation/gob_controller.h"
+#include "game/state/content_loader.h"
 #include "game/state/game_manager.h"
 #include "tests/state_temp_dir.h"
 
@@ -132,6 +134,40 @@ TEST(Roulette, NineHighlightsSlowDownNeverRepeatAndTheLastLitWins) {
     EXPECT_TRUE(PlanRoulette(10, 1, random).empty());
     EXPECT_TRUE(PlanRoulette(1, 4, random).empty());
     EXPECT_EQ(RouletteWinner({}), 0);
+}
+
+TEST(ShopLists, TheShippedPagesLoadAndBadOnesNameTheirField) {
+    const std::vector<ShopListDef> pages = LoadShopLists(GameContentDir());
+    ASSERT_EQ(pages.size(), 7u);
+    EXPECT_FALSE(pages[6].random) << "cups are never drawn";
+
+    auto withPage = [](int k, const std::string& row) {
+        std::string lists;
+        for (int i = 0; i < 7; ++i)
+            lists += std::string(i ? "," : "") + (i == k ? row : R"({"random": false})");
+        return R"({"lists": [)" + lists + "]}";
+    };
+    struct Case {
+        std::string text;
+        int row;
+        std::string field;
+    };
+    const Case cases[] = {
+        {R"({"lists": []})", -1, "lists"},
+        {withPage(6, R"({"random": true, "type": "Video", "numberRandom": 5})"), 6, "random"},
+        {withPage(2, R"({"random": true, "type": "coins", "numberRandom": 5})"), 2, "type"},
+        {withPage(0, R"({"random": true, "type": "Video", "numberRandom": 0})"), 0, "numberRandom"},
+        {withPage(0, R"({"random": true, "type": "Video"})"), 0, "numberRandom"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ParseShopLists(c.text);
+            ADD_FAILURE() << "accepted " << c.text;
+        } catch (const ContentError& e) {
+            EXPECT_EQ(e.row, c.row) << c.text;
+            EXPECT_EQ(e.field, c.field) << c.text;
+        }
+    }
 }
 
 TEST_F(ShopGame, CoinPricesRiseWithEachPurchaseSharedByPagesOfOneType) {
