@@ -159,8 +159,8 @@ TEST_F(ChestGame, EachKeyOpensOneChestAndTheLastOneShowsTheOfferBeforeItsReward)
     EXPECT_EQ(gm().NumberKey(), 0);
 
     // Without a key a chest only shakes and stays closed.
-    lidPopup().GetIt();
-    Seconds(0.5f);
+    Seconds(0.8f);
+    Tap("unclockLid.getIt");
     const int32_t coins = gm().Coins();
     item(3).Check();
     EXPECT_FALSE(item(3).isPressed);
@@ -172,8 +172,10 @@ TEST_F(ChestGame, EachKeyOpensOneChestAndTheLastOneShowsTheOfferBeforeItsReward)
 
 TEST_F(ChestGame, AWatchedVideoGivesThreeKeysOnceAndTheChestsCloseThreeSecondsAfterTheLast) {
     OpenChest();
+    // Keep the lid popup out of the way: this test times the close.
+    UnlockChestLids(kLastChestLid);
+    chest().GetReward();
     for (int k = 0; k < 3; ++k) Tap("chest.item." + std::to_string(k));
-    if (Shown(&lidPopup())) Tap("unclockLid.getIt");
     ASSERT_TRUE(Offered());
 
     ads().SetAnswers({.rewarded = LocalAds::RewardedAnswer::Close});
@@ -189,8 +191,6 @@ TEST_F(ChestGame, AWatchedVideoGivesThreeKeysOnceAndTheChestsCloseThreeSecondsAf
     EXPECT_FALSE(Offered());
     EXPECT_EQ(chest().keyHolder->LitCount(), 3);
 
-    // Keep the lid popup out of the way: this test times the close.
-    UnlockChestLids(kLastChestLid);
     for (int k = 3; k < 6; ++k) item(k).Check();
     EXPECT_FALSE(Offered()) << "no second video in one opening";
     Seconds(2.9f);
@@ -234,6 +234,21 @@ TEST_F(ChestGame, AWonLidIsAnnouncedOverTheChestsWhichStayOpenBeneath) {
     EXPECT_TRUE(Shown(UI::Ins->popup));
     EXPECT_FALSE(gc().gamePlay->IsSpawningBonus());
     EXPECT_EQ(gm().Level(), 1);
+}
+
+TEST_F(ChestGame, TheAutomaticCloseWaitsForALidWonByTheLastChest) {
+    OpenChest();
+    chest().countGetKeys = 1;  // the video was watched: the last key ends the opening
+    gm().SetNumberKey(1);
+    engine->random().Seed(SeedDrawing(97, 99));
+    item(0).Check();
+    Seconds(4);
+    EXPECT_TRUE(Shown(&lidPopup()));
+    EXPECT_TRUE(Shown(&chest())) << "not while the lid is being shown";
+    Tap("unclockLid.getIt");
+    Seconds(0.3f);
+    EXPECT_FALSE(Shown(&chest()));
+    EXPECT_EQ(gm().Level(), 2);
 }
 
 }  // namespace
