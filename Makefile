@@ -23,6 +23,7 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: release
+	./$(RELEASE)/mixcup_frames $(BENCH_ARGS)
 	./$(RELEASE)/mixcup_bench
 
 sounds: build

@@ -52,6 +52,7 @@ bool TakeScreenshot(engine::Engine& engine, const std::string& path, std::string
         error = "this run has no renderer";
         return false;
     }
+    engine.DrawNow();
     if (!engine.renderer()->Screenshot(path)) {
         error = "could not write '" + path + "' (see the log)";
         return false;

@@ -24,7 +24,7 @@ bool InjectKey(engine::Engine& engine, const std::string& key, bool down);
 void InjectTilt(engine::Engine& engine, float x);
 /// Every visible, interactable button, in window pixels.
 std::vector<ButtonInfo> VisibleButtons(engine::Engine& engine);
-/// PNG of the last drawn frame; false with a reason in `error`.
+/// PNG of the current frame (drawn now if the run draws on demand); false with a reason in `error`.
 bool TakeScreenshot(engine::Engine& engine, const std::string& path, std::string& error);
 
 }  // namespace app

@@ -30,7 +30,8 @@ engine::EngineConfig MakeEngineConfig(const Options& options, uint32_t seed) {
     c.exclusiveData = true;  // two runs on one folder would overwrite each other's progress
     c.seed = seed;
     c.withRenderer = true;
-    c.withAudio = true;  // headless runs take SDL's dummy driver
+    c.drawOnDemand = options.headless;  // pixels only for screenshots
+    c.withAudio = true;                 // headless runs take SDL's dummy driver
     c.gameOptions["ads"] = AdsModeName(options.ads);
     return c;
 }

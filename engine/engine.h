@@ -53,6 +53,9 @@ struct EngineConfig {
     uint32_t seed = 1;
     /// Create the renderer (off for plain unit tests).
     bool withRenderer = true;
+    /// Draw only when asked (DrawNow) instead of every frame: headless runs need pixels only
+    /// for a screenshot.
+    bool drawOnDemand = false;
     /// Open the audio device (window mode; headless uses SDL's dummy driver).
     bool withAudio = true;
     /// Options the engine passes through untouched for the game (e.g. "ads" -> "flaky").
@@ -95,6 +98,13 @@ public:
     /// Frames run since start.
     long frame() const { return time_.frameCount; }
 
+    /// Whether RunFrame draws; off (EngineConfig::drawOnDemand) frames are drawn by DrawNow only.
+    void SetDrawEveryFrame(bool on) { config_.drawOnDemand = !on; }
+    bool drawEveryFrame() const { return !config_.drawOnDemand; }
+    /// Draws the scene as it stands unless this frame is drawn already (a screenshot asks).
+    /// Drawing changes nothing the game can see, so a run plays the same either way.
+    void DrawNow();
+
 private:
     EngineConfig config_;
     Time time_;
@@ -104,6 +114,7 @@ private:
     // The clock is summed in double so long runs don't drift; Time exposes it as float.
     double clock_ = 0;
     double fixedClock_ = 0;
+    long drawnFrame_ = -1;  // the frame the picture shows
     std::unique_ptr<storage::DataFolder> dataFolder_;
     std::unique_ptr<storage::Preferences> prefs_;
     std::unique_ptr<RoutineRunner> routines_;

@@ -42,9 +42,18 @@ void Engine::RunFrame(float dt) {
     tweens_->Advance(dt);
 
     // 4. Draw, then the routines that wait for the end of the frame.
-    if (renderer_) renderer_->Draw(*scene_);
+    if (renderer_ && !config_.drawOnDemand) {
+        renderer_->Draw(*scene_);
+        drawnFrame_ = time_.frameCount;
+    }
     routines_->RunEndOfFramePass();
     input_->EndFrame();
+}
+
+void Engine::DrawNow() {
+    if (!renderer_ || time_.frameCount == 0 || drawnFrame_ == time_.frameCount) return;
+    renderer_->Draw(*scene_);
+    drawnFrame_ = time_.frameCount;
 }
 
 }  // namespace engine

@@ -1,0 +1,232 @@
+// Frame times of a scripted level at 1080x1920 on the software renderer, with drawing forced on,
+// per phase (idle, pour, scan, check screen, level clear), plus start-up, the headless speed of a
+// level without drawing and the peak memory over many levels. Prints a table; asserts nothing.
+//
+//     mixcup_frames [--levels N] [--skip-window]
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/control_channel.h"
+#include "app/run.h"
+#include "app/scenes.h"
+#include "app/state_registry.h"
+#include "bench/frames/level_script.h"
+#include "engine/engine.h"
+#include "engine/render/renderer.h"
+#include "tests/e2e_child_process.h"
+#include "tests/e2e_virtual_display.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using bench::Json;
+
+constexpr int kWidth = 1080, kHeight = 1920;
+constexpr uint32_t kSeed = 3;
+constexpr float kFrame = 1.0f / 60.0f;
+
+double MsSince(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+std::string FreshDir(const std::string& name) {
+    const std::string dir = e2e::TempPath("mixcup_bench_" + name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+app::Options GameOptions(const std::string& dataDir) {
+    app::Options o;
+    o.headless = true;
+    o.width = kWidth;
+    o.height = kHeight;
+    o.dataDir = dataDir;
+    o.seed = kSeed;
+    o.game = true;
+    return o;
+}
+
+/// The game in this process, every frame drawn and timed.
+class InProcessGame {
+public:
+    explicit InProcessGame(const std::string& dataDir) {
+        const auto start = Clock::now();
+        engine_ =
+            std::make_unique<engine::Engine>(app::MakeEngineConfig(GameOptions(dataDir), kSeed));
+        engine_->SetDrawEveryFrame(true);
+        app::BuildScene(*engine_, state_, app::SceneKind::Game);
+        channel_ = std::make_unique<app::ControlChannel>(
+            *engine_, state_, [this](const std::string& line) { answer_ = line; });
+        engine_->RunFrame(kFrame);
+        startupMs_ = MsSince(start);
+    }
+
+    Json Command(const Json& line) {
+        channel_->Submit(line.dump());
+        while (channel_->waiting()) {
+            const auto t = Clock::now();
+            engine_->RunFrame(kFrame);
+            const double ms = MsSince(t);
+            frames_[phase_].push_back(ms);
+            channel_->AfterFrame();
+        }
+        return Json::parse(answer_);
+    }
+    void Mark(const std::string& phase) { phase_ = phase; }
+    double startupMs() const { return startupMs_; }
+    const std::map<std::string, std::vector<double>>& frames() const { return frames_; }
+    engine::Engine& engine() { return *engine_; }
+
+private:
+    std::unique_ptr<engine::Engine> engine_;
+    app::StateRegistry state_;
+    std::unique_ptr<app::ControlChannel> channel_;
+    std::string answer_;
+    std::string phase_ = "start";
+    std::map<std::string, std::vector<double>> frames_;
+    double startupMs_ = 0;
+};
+
+/// The real binary, its control channel on pipes.
+class ChildGame {
+public:
+    ChildGame(std::vector<std::string> args, std::vector<std::string> env = {}) {
+        args.insert(args.begin(), MIXCUP_BINARY);
+        child_ = std::make_unique<e2e::ChildProcess>(args, env);
+    }
+    Json Command(const Json& line) {
+        child_->Send(line.dump());
+        auto answer = child_->ReadLine(600.0);
+        if (!answer) {
+            std::fprintf(stderr, "mixcup_frames: no answer to %s\n", line.dump().c_str());
+            std::exit(1);
+        }
+        return Json::parse(*answer);
+    }
+    /// Peak resident memory so far, MB (VmHWM).
+    double PeakMb() const {
+        std::ifstream status("/proc/" + std::to_string(child_->pid()) + "/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+        return 0;
+    }
+    void Quit() {
+        Command({{"do", "quit"}});
+        child_->Wait(30.0);
+    }
+
+private:
+    std::unique_ptr<e2e::ChildProcess> child_;
+};
+
+std::vector<std::string> HeadlessArgs(const std::string& dataDir) {
+    return {"--headless", "--game",
+            "--size",     std::to_string(kWidth) + "x" + std::to_string(kHeight),
+            "--seed",     std::to_string(kSeed),
+            "--data-dir", dataDir,
+            "--control",  "-"};
+}
+
+void PrintPhase(const char* name, std::vector<double> ms) {
+    if (ms.empty()) {
+        std::printf("  %-16s %8s\n", name, "(not reached)");
+        return;
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf("  %-16s %6zu %10.2f %10.2f\n", name, ms.size(), ms[ms.size() / 2], ms.back());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int levels = 20;
+    bool window = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--levels" && i + 1 < argc) levels = std::max(1, std::atoi(argv[++i]));
+        if (a == "--skip-window") window = false;
+    }
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    std::printf("Frame times, %dx%d, software renderer, drawing every frame (ms)\n", kWidth,
+                kHeight);
+
+    // 1. One level spilled over (check screen), one played right (level clear), in process.
+    double longest = 0;
+    {
+        InProcessGame game(FreshDir("frames"));
+        const bench::Command command = [&](const Json& c) { return game.Command(c); };
+        const bench::PhaseMark mark = [&](const std::string& p) { game.Mark(p); };
+        const bench::LevelPlay spilled = bench::PlayLevel(command, mark, true);
+        const bench::LevelPlay right = bench::PlayLevel(command, mark, false);
+        const bench::LevelPlay third = bench::PlayLevel(command, mark, false);  // pieces
+        std::printf("  %-16s %6s %10s %10s\n", "phase", "frames", "median", "longest");
+        for (const char* phase : {"idle", "pour", "scan", "check screen", "level clear"})
+            PrintPhase(phase, game.frames().count(phase) ? game.frames().at(phase)
+                                                         : std::vector<double>{});
+        for (const auto& [phase, ms] : game.frames())
+            for (double m : ms) longest = std::max(longest, m);
+        std::printf("  pour: up to %d live drops, %d pieces; ends: %s, %s\n",
+                    std::max({spilled.drops, right.drops, third.drops}),
+                    std::max({spilled.pieces, right.pieces, third.pieces}), spilled.result.c_str(),
+                    right.result.c_str());
+        std::printf("  longest frame after start-up over the script: %.1f ms\n", longest);
+        std::printf("  start-up to first frame, headless in process: %.0f ms\n", game.startupMs());
+        if (auto* r = game.engine().renderer())
+            std::printf("  rasters made: %d\n", r->textures().rasterCount());
+    }
+
+    // 2. Start-up to the first frame in a window (a virtual display of our own).
+    if (window && e2e::OnPath("Xvfb")) {
+        e2e::VirtualDisplay display(kWidth, kHeight);
+        if (display.ok()) {
+            const auto start = Clock::now();
+            ChildGame game({"--game", "--size", "1080x1920", "--seed", std::to_string(kSeed),
+                            "--data-dir", FreshDir("window"), "--control", "-"},
+                           {"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy"});
+            game.Command({{"do", "step"}, {"frames", 1}});
+            std::printf("Start-up to first frame, window: %.0f ms\n", MsSince(start));
+            game.Quit();
+        }
+    }
+
+    // 3. A level headless as its own process, drawing only on demand.
+    {
+        const auto start = Clock::now();
+        ChildGame game(HeadlessArgs(FreshDir("speed")));
+        const bench::PhaseMark none = [](const std::string&) {};
+        const bench::Command command = [&](const Json& c) { return game.Command(c); };
+        bench::PlayLevel(command, none, false);
+        const double simulated = game.Command({{"do", "state"}})["time"].get<double>();
+        game.Quit();
+        const double wall = MsSince(start) / 1000.0;
+        std::printf("Headless level, whole process: %.1f s simulated in %.2f s: %.1fx real time\n",
+                    simulated, wall, simulated / wall);
+    }
+
+    // 4. Peak memory over many levels.
+    {
+        ChildGame game(HeadlessArgs(FreshDir("memory")));
+        const bench::PhaseMark none = [](const std::string&) {};
+        const bench::Command command = [&](const Json& c) { return game.Command(c); };
+        int cleared = 0;
+        for (int i = 0; i < levels; ++i)
+            cleared += bench::PlayLevel(command, none, false).result == "levelClear";
+        const int level = game.Command({{"do", "state"}})["level"].get<int>();
+        std::printf("Peak resident memory over %d levels (%d cleared, now on level %d): %.0f MB\n",
+                    levels, cleared, level, game.PeakMb());
+        game.Quit();
+    }
+    std::printf("Physics step ours / raw Box2D: see BM_LiquidStep in mixcup_bench\n");
+    return 0;
+}
