@@ -2,8 +2,9 @@
 BUILD ?= build
 RELEASE ?= build-release
 JOBS ?= $(shell nproc)
+PORT ?= 8080
 
-.PHONY: deps build release play test bench sounds format clean
+.PHONY: deps build release play test bench sounds format clean web play-web test-web bench-web
 
 deps:
 	@bash tools/install-deps.sh
@@ -29,8 +30,21 @@ bench: release
 sounds: build
 	./$(BUILD)/make_sounds --out $(BUILD)/sounds
 
+# The browser build (build-web/) and its local server; see tools/web/.
+web:
+	@JOBS=$(JOBS) bash tools/web/build.sh
+
+play-web: web
+	@node tools/web/serve.mjs build-web $(PORT)
+
+test-web: web
+	@bash tools/web/run-browser-test.sh
+
+bench-web: web
+	@bash tools/web/run-browser-test.sh --bench
+
 format:
 	@find engine game app tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(RELEASE)
+	rm -rf $(BUILD) $(RELEASE) build-web

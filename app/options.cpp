@@ -49,14 +49,14 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     Options& o = out.options;
     CLI::App cli{"Mixcup: a drink-mixing game for portrait phones.", "mixcup"};
     std::string size, safeArea, ads = "always";
-    long seed = -1;
+    long long seed = -1;  // 64 bits everywhere: a seed spans the whole uint32 range
     cli.add_flag("--headless", o.headless,
                  "No window and no audio device; a virtual clock of 1/60 s per frame");
     cli.add_option("--size", size, "Window size in pixels, WxH (default 540x960)");
     cli.add_option("--safe-area", safeArea, "Safe-area insets in pixels, L,T,R,B (a notch)");
     cli.add_option("--data-dir", o.dataDir, "Private data folder (saves, preferences, log)");
     cli.add_option("--seed", seed, "Seed of the random generator (default: a fresh one)")
-        ->check(CLI::Range(0L, 4294967295L));
+        ->check(CLI::Range(0LL, 4294967295LL));
     cli.add_option("--ads", ads, "Ad network behaviour: always, never or flaky")
         ->check(CLI::IsMember({"always", "never", "flaky"}));
     cli.add_option("--frames", o.frames, "Run this many frames, then quit")

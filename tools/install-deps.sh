@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages in tools/debian-packages.txt that are not there yet.
+# Installs the Debian packages in tools/debian-packages.txt (or the list given) that are not there
+# yet.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-mapfile -t wanted < <(grep -v '^\s*#' "$here/debian-packages.txt" | sed '/^\s*$/d')
+mapfile -t wanted < <(grep -v '^\s*#' "${1:-$here/debian-packages.txt}" | sed '/^\s*$/d')
 missing=()
 for pkg in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")

@@ -1,0 +1,66 @@
+// SvgDocument in the browser: librsvg does not build for WebAssembly, so the page draws the same
+// SVG files. It decodes every SVG into an image before the game starts (decoding is
+// asynchronous); a raster is then drawn synchronously on a canvas at the asked pixel size and
+// copied out straight-alpha, as the native rasterizer hands it over.
+#include <emscripten.h>
+
+#include "engine/render/svg_document.h"
+
+// The header names librsvg's handle type; here the handle is the page's decoded image.
+struct _RsvgHandle {
+    int image = -1;
+};
+
+namespace {
+
+EM_JS(int, mixcup_svg_find, (const char* path, float* size), {
+    const art = Module.mixcupArt.find(UTF8ToString(path));
+    if (!art) return -1;
+    HEAPF32[size >> 2] = art.width;
+    HEAPF32[(size >> 2) + 1] = art.height;
+    return art.id;
+});
+EM_JS(int, mixcup_svg_draw, (int image, int width, int height, unsigned char* out),
+      { return Module.mixcupArt.draw(image, width, height, out) ? 1 : 0; });
+
+}  // namespace
+
+namespace engine::render {
+
+void SvgDocument::HandleUnref::operator()(_RsvgHandle* h) const {
+    std::default_delete<_RsvgHandle>()(h);
+}
+
+std::unique_ptr<SvgDocument> SvgDocument::Load(const std::string& path, std::string* error) {
+    float size[2] = {0, 0};
+    const int image = mixcup_svg_find(path.c_str(), size);
+    if (image < 0) {
+        if (error) *error = "the browser could not decode it as SVG";
+        return nullptr;
+    }
+    std::unique_ptr<SvgDocument> doc(new SvgDocument());
+    doc->handle_.reset(new _RsvgHandle{image});
+    if (size[0] > 0 && size[1] > 0) doc->size_ = {size[0], size[1]};
+    return doc;
+}
+
+SvgDocument::~SvgDocument() = default;
+
+SurfacePtr SvgDocument::Rasterize(int width, int height, std::string* error) const {
+    // RGBA bytes in memory, as the canvas gives them.
+    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!out) {
+        if (error) *error = SDL_GetError();
+        return nullptr;
+    }
+    if (out->pitch != width * 4 ||
+        !mixcup_svg_draw(handle_->image, width, height, static_cast<unsigned char*>(out->pixels))) {
+        if (error)
+            *error = "the browser could not draw it at " + std::to_string(width) + "x" +
+                     std::to_string(height);
+        return nullptr;
+    }
+    return out;
+}
+
+}  // namespace engine::render
