@@ -10,7 +10,7 @@ jobs="${JOBS:-4}"
 
 emcc_version="$(emcc -dumpversion)"
 key="$(grep -v '^\s*#' "$0" | sha256sum | cut -c1-12)-emcc$emcc_version"
-cache="${MIXCUP_WEB_CACHE:-$HOME/.cache/mixcup-web}"
+cache="${MIXCUP_WEB_CACHE:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/mixcup-web}"
 prefix="$cache/libs-$key"
 if [ -f "$prefix/.complete" ]; then
     echo "$prefix"

@@ -4,7 +4,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 version=26.3.0
-modules="${MIXCUP_WEB_CACHE:-$HOME/.cache/mixcup-web}/node-puppeteer-core-$version"
+modules="${MIXCUP_WEB_CACHE:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/mixcup-web}/node-puppeteer-core-$version"
 if [ ! -d "$modules/node_modules/puppeteer-core" ]; then
     mkdir -p "$modules"
     (cd "$modules" && npm install --no-audit --no-fund --silent "puppeteer-core@$version")
