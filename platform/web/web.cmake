@@ -36,6 +36,8 @@ set(WEB_DIR ${CMAKE_SOURCE_DIR}/platform/web)
 # The liquid spawner's coroutines crash clang 14 at -O2 and above.
 set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
 add_compile_options(-fexceptions)
+# The coroutine shim (include/coroutine) is found through std::experimental on purpose.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
 
 file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS engine/*.cpp)

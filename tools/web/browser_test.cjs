@@ -78,6 +78,12 @@ async function playLevelOne(game) {
   if (!check(pours.length > 0 && target.slice(3).every((t) => t === 0), 'level 1 asks for liquids only'))
     return null;
   await game.shot('web_1080x1920_main.png');
+  const audio = () => game.page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext &&
+                                                Module.SDL2.audioContext.state);
+  // Headless Chromium lets sound start without a gesture; a phone's browser holds it suspended
+  // until one, as here.
+  await game.page.evaluate(() => Module.SDL2.audioContext.suspend());
+  check(await audio() === 'suspended', 'the sound waits for a touch');
 
   let firstPour = true;
   for (const { slot, drops } of pours) {
@@ -93,6 +99,7 @@ async function playLevelOne(game) {
       await sleep(150);
       const s = await game.state();
       check(s.gameController.isPumping === true, 'a second finger lifting elsewhere keeps the pour going');
+      check(await audio() === 'running', 'the first touch starts the sound');
     }
     let shot = !firstPour;
     const s = await game.stateWhen((st) => {
