@@ -16,6 +16,11 @@ if [ ! -f "$fonts/DejaVuSans-Bold.ttf" ] ||
     [ -n "$(find "$root/assets/data" "$root/tools/web/subset-fonts.sh" -newer "$fonts/DejaVuSans-Bold.ttf")" ]; then
     bash "$root/tools/web/subset-fonts.sh" "$fonts"
 fi
+# Libraries built anew land in a new prefix: the old configuration would still point at the old.
+if [ "$(cat "$out/.libs-prefix" 2>/dev/null)" != "$prefix" ]; then
+    rm -f "$out/CMakeCache.txt"
+    mkdir -p "$out" && echo "$prefix" >"$out/.libs-prefix"
+fi
 emcmake cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=Release -DMIXCUP_WEB_PREFIX="$prefix" \
     -DMIXCUP_WEB_FONTS="$fonts" >/dev/null
 cmake --build "$out" -j "$JOBS"
