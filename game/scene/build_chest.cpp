@@ -14,6 +14,7 @@
 #include "game/results/level_clear.h"
 #include "game/scene/chest_popups.h"
 #include "game/scene/game_scene.h"
+#include "game/scene/screen_parts.h"
 #include "game/screens/chest.h"
 #include "game/screens/chest_item.h"
 #include "game/screens/screen_pop.h"
@@ -29,11 +30,10 @@ using engine::Vec3;
 namespace ui = engine::ui;
 namespace clips = engine::clips;
 using engine::tween::Ease;
+using namespace screen_parts;
 
 namespace {
 
-const Color kBrown = Color::FromHex("#5A3E36");
-const Color kCoral = Color::FromHex("#FF7A59");
 const Color kBackdrop{0.18f, 0.10f, 0.08f, 0.45f};
 constexpr float kSlice = 48;
 
@@ -62,22 +62,8 @@ const Vec2 kLidCard{860, 1000};
 constexpr float kLidY = 120;
 constexpr float kLidScale = 1.25f;
 
-Node& Element(engine::Scene& s, const std::string& name, Node* parent, const ui::RectDef& rect) {
-    return ui::CreateElement(s, name, parent, rect);
-}
-
 ui::RectDef Centred(Vec2 at, Vec2 size) {
     return ui::RectDef::At({0.5f, 0.5f}, at, size);
-}
-
-ui::Image* Picture(Node& n, const std::string& art, bool raycast = false) {
-    return n.AddComponent<ui::Image>(
-        ui::ImageDef{.sprite = art, .preserveAspect = true, .raycastTarget = raycast});
-}
-
-ui::Text* Label(engine::Scene& s, const std::string& name, Node* parent, const ui::RectDef& rect,
-                ui::TextDef def) {
-    return Element(s, name, parent, rect).AddComponent<ui::Text>(std::move(def));
 }
 
 // A popup's root: full-screen, hidden, scaling in when shown.
@@ -88,37 +74,21 @@ Node& PopupRoot(engine::Scene& s, const std::string& name, Node& parent) {
     return n;
 }
 
-Node& Card(engine::Scene& s, Node& parent, Vec2 centre, Vec2 size) {
-    Node& n = Element(s, "Card", &parent, Centred(centre, size));
-    n.AddComponent<ui::Image>(ui::ImageDef{
-        .sprite = "ui/panel", .border = {kSlice, kSlice, kSlice, kSlice}, .raycastTarget = true});
-    return n;
-}
-
-ui::Text* Ribbon(engine::Scene& s, Node& card, const std::string& title) {
+// The title over the card's top edge.
+void Ribbon(engine::Scene& s, Node& card, const std::string& title) {
     Node& n = Element(s, "Ribbon", &card, ui::RectDef::At({0.5f, 1}, {0, 70}, {620, 140}));
     n.AddComponent<ui::Image>(ui::ImageDef{.sprite = "ui/button_primary",
                                            .border = {kSlice, kSlice, kSlice, kSlice},
                                            .raycastTarget = false});
-    return Label(s, "Title", &n, ui::RectDef::Stretch(24, 18, 24, 8),
-                 ui::TextDef{.text = title, .fontSize = 64, .bold = true, .bestFit = true});
+    Label(s, "Title", &n, ui::RectDef::Stretch(24, 18, 24, 8),
+          ui::TextDef{.text = title, .fontSize = 64, .bold = true, .bestFit = true});
 }
 
 ui::Button* CloseButton(engine::Scene& s, Node& card, const std::string& id) {
     Node& n = Element(s, "Close", &card, ui::RectDef::At({1, 1}, {-60, -60}, {120, 120}));
-    Picture(n, "ui/button_round_white", true);
-    Picture(Element(s, "Cross", &n, Centred({0, 4}, {56, 56})), "ui/cross");
-    return n.AddComponent<ui::Button>(id);
-}
-
-ui::Button* PrimaryButton(engine::Scene& s, Node& parent, const std::string& name,
-                          const ui::RectDef& rect, const std::string& text, const std::string& id) {
-    Node& n = Element(s, name, &parent, rect);
     n.AddComponent<ui::Image>(
-        ui::ImageDef{.sprite = "ui/button_primary", .border = {kSlice, kSlice, kSlice, kSlice}});
-    Label(s, "Text", &n, ui::RectDef::Stretch(24, 18, 24, 8),
-          ui::TextDef{
-              .text = text, .fontSize = 58, .bold = true, .bestFit = true, .minFontSize = 36});
+        ui::ImageDef{.sprite = "ui/button_round_white", .preserveAspect = true});
+    Picture(Element(s, "Cross", &n, Centred({0, 4}, {56, 56})), "ui/cross");
     return n.AddComponent<ui::Button>(id);
 }
 
@@ -235,8 +205,8 @@ void BuildKeys(engine::Scene& s, Node& card, Chest& chest) {
     chest.keyHolder->Add();
     chest.groupKeys = &group;
 
-    chest.getKey = PrimaryButton(s, card, "GetKey", Centred({0, kKeysY}, kOffer), "\u25B6  +3 KEYS",
-                                 "chest.getKey");
+    chest.getKey = TextButton(s, &card, "GetKey", Centred({0, kKeysY}, kOffer), "\u25B6  +3 KEYS",
+                              true, "chest.getKey");
     Label(s, "Hint", &chest.getKey->node(), ui::RectDef::At({0.5f, 1}, {0, 50}, {900, 60}),
           ui::TextDef{.text = "Out of keys! Watch a video for three more",
                       .fontSize = 38,
@@ -254,7 +224,7 @@ Chest* BuildChestPopup(GameScene& scene, Node& panel) {
     chest->animation = root.AddComponent<clips::Animation>();
     chest->animation->AddClip(CloseClip("ChestPopupClose"));
 
-    Node& card = Card(s, root, {0, -kCardDrop}, kCard);
+    Node& card = Panel(s, "Card", &root, Centred({0, -kCardDrop}, kCard));
     Ribbon(s, card, "CHESTS");
     Label(
         s, "Caption", &card, ui::RectDef::At({0.5f, 1}, {0, -130}, {820, 60}),
@@ -279,7 +249,7 @@ UnclockLid* BuildUnclockLidPopup(GameScene& scene, Node& panel) {
     root.AddComponent<clips::Animation>()->AddClip(CloseClip("LidUnlockClose"));
     auto* popup = root.AddComponent<UnclockLid>();
 
-    Node& card = Card(s, root, {0, 0}, kLidCard);
+    Node& card = Panel(s, "Card", &root, Centred({0, 0}, kLidCard));
     Ribbon(s, card, "NEW LID!");
     Picture(Element(s, "Glow", &card, Centred({0, kLidY}, {560, 560})), "chest/glow");
     Node& holder = Element(s, "Lid", &card, Centred({0, kLidY}, {400, 200}));
@@ -293,7 +263,7 @@ UnclockLid* BuildUnclockLidPopup(GameScene& scene, Node& panel) {
                       .color = kBrown,
                       .bestFit = true,
                       .wrap = true});
-    popup->getIt = PrimaryButton(s, card, "GetIt", Centred({0, -360}, {460, 150}), "GET IT",
-                                 "unclockLid.getIt");
+    popup->getIt = TextButton(s, &card, "GetIt", Centred({0, -360}, {460, 150}), "GET IT", true,
+                              "unclockLid.getIt");
     return popup;
 }
