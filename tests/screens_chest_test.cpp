@@ -54,6 +54,17 @@ struct ChestGame : ResultsGame {
     }
 };
 
+TEST_F(ChestGame, OnlyExactlyThreeKeysOfferTheChestAfterALevel) {
+    for (int32_t keys : {2, 3, 4}) {
+        SCOPED_TRACE(testing::Message() << keys << " keys");
+        Make();
+        gm().SetNumberKey(keys);
+        Target({{2, 100}});
+        Pass();
+        EXPECT_EQ(Shown(clear().chest), keys == 3);
+    }
+}
+
 TEST_F(ChestGame, ThreeKeysOpenThePopupWithEveryChestClosedAndTheFirstLockedChestLidOnOffer) {
     Extension::Show(clear().claim);  // a drawn five-fold offer gives way to the chest
     OpenChest();
