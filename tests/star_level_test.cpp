@@ -90,6 +90,7 @@ TEST_F(StarGame, LeavingLevelFourShowsTheStartScreenWithThreeTargetsAndItsButton
     const engine::Vec3 anchor = UI::Ins->screenPoint->miniGobPoint->position();
     EXPECT_NEAR(cup(0).node().position().x, anchor.x, 1e-3);
     EXPECT_EQ(cup(1).node().position().x, cup(1).StartPos().x) << "waiting for its wave";
+    EXPECT_TRUE(gc().bgSwitch[0]->activeSelf()) << "played at the pump, on the play background";
 }
 
 TEST_F(StarGame, EachClaimPaysByTheCellAndTheCycleCountsZeroOneTwoZero) {
@@ -114,6 +115,7 @@ TEST_F(StarGame, EachClaimPaysByTheCellAndTheCycleCountsZeroOneTwoZero) {
         EXPECT_NEAR(star().line->fillAmount(), 0.33f * static_cast<float>(c.finished), 1e-4);
         EXPECT_TRUE(star().rewardItems[c.finished]->tickImg->activeSelf());
 
+        EXPECT_FALSE(Shown(UI::Ins->gamePlay->main)) << "no pour button under the screen";
         const int before = ads().interstitialsShown();
         const int32_t numTxt = gm().NumTxtStar();
         if (c.x5)
@@ -133,6 +135,7 @@ TEST_F(StarGame, EachClaimPaysByTheCellAndTheCycleCountsZeroOneTwoZero) {
             EXPECT_FALSE(gc().isStar);
             EXPECT_FALSE(gc().doneStar);
             EXPECT_TRUE(Shown(UI::Ins->gamePlay->main));
+            EXPECT_TRUE(gc().bgSwitch[0]->activeSelf());
         } else {
             EXPECT_EQ(gm().Level(), 4) << "the mystery box leads on";
             EXPECT_TRUE(Shown(&star()));

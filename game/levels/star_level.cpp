@@ -68,10 +68,13 @@ void StarLevel::OnShow() {
     Extension::Show(this);
     // The HUD's pour buttons would stay pressable under the screen; the next level shows it.
     if (UI::Ins && UI::Ins->gamePlay) Extension::Hide(UI::Ins->gamePlay->main);
-    // The targets just played leave with the cup.
-    if (GameController* gc = GameController::Ins)
+    // Like the other result screens, on the result background; the targets just played leave
+    // with the cup.
+    if (GameController* gc = GameController::Ins) {
+        gc->ShowBgEnd();
         for (int i = 0; i < kCycle; ++i)
             if (MiniGob* cup = gc->PreviewCup(i)) cup->ResetPos();
+    }
     isClaimed = false;
     isClaimX5 = false;
     LoadNumberForList();

@@ -23,6 +23,8 @@ void StartStar::LoadLevel() {
     Extension::Hide(this);
     if (AudioManager::Ins) AudioManager::Ins->PlayMusic(MusicType::InStarLevel);
     if (GameController* gc = GameController::Ins) {
+        // The run is played at the pump, which stands in the play background.
+        gc->ShowBgPlay();
         gc->StartStar();
         gc->LoadLevel();
     }

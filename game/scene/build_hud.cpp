@@ -17,6 +17,7 @@
 #include "game/scene/screen_anchors.h"
 #include "game/screens/hud_row.h"
 #include "game/screens/screen_point.h"
+#include "game/screens/star_wave_label.h"
 #include "game/screens/ui.h"
 #include "game/screens/ui_game_play.h"
 #include "game/screens/ui_main.h"
@@ -143,6 +144,11 @@ void BuildTopBar(engine::Scene& s, Node& hud, UIMain& main) {
         ui::RectDef::At({0.5f, 1}, {0.5f, 1}, {kLevelPos.x, -kMargin}, kLevelPlate));
     plate.AddComponent<ui::Image>(ui::ImageDef{
         .sprite = "ui/button_secondary", .border = {40, 40, 40, 40}, .raycastTarget = false});
+    // A star level counts its drinks on the plate instead of the level number.
+    Node& wave = ui::CreateElement(s, "StarWave", &plate, ui::RectDef::Stretch(16, 10, 16, 6));
+    plate.AddComponent<StarWaveLabel>()->label = wave.AddComponent<ui::Text>(ui::TextDef{
+        .text = "", .fontSize = kLevelFont, .bold = true, .color = kBrown, .bestFit = true});
+    wave.SetActive(false);
     Node& level = ui::CreateElement(s, "LevelTxt", &hud,
                                     ui::RectDef::At({0.5f, 1}, {0.5f, 1}, kLevelPos, kLevelSize));
     main.levelTxt = level.AddComponent<ui::Text>(ui::TextDef{

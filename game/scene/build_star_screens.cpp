@@ -194,11 +194,14 @@ RewardItem* Cell(engine::Scene& s, Node& card, const std::string& name, float x,
                          ui::RectDef::At({1, 1}, {0.5f, 0.5f}, {-18, -18}, {kTick, kTick}));
     Picture(tick, "ui/tick");
     tick.SetActive(false);
-    Label(s, "Number", &cell, ui::RectDef::Stretch(0, 14, 0, 0),
+    // The disc's number sits a little above its centre; the box's mark on its body.
+    const bool box = number == "?";
+    Label(s, "Number", &cell,
+          box ? ui::RectDef::Stretch(0, 0, 0, size * 0.35f) : ui::RectDef::Stretch(0, 14, 0, 0),
           ui::TextDef{.text = number,
                       .fontSize = size * 0.34f,
                       .bold = true,
-                      .color = number == "?" ? Color::White() : kBrown});
+                      .color = box ? Color::White() : kBrown});
     auto* item = cell.AddComponent<RewardItem>();
     item->Add();
     return item;
@@ -269,6 +272,14 @@ StarLevel* BuildStarLevel(GameScene& scene, Node& parent) {
                                         .bold = true,
                                         .color = kBrown,
                                         .hAlign = render::HAlign::Left});
+
+    Label(s, "Hint", &screen,
+          ui::RectDef::At({0.5f, kCardHeight}, {0.5f, 1}, {0, -kCard.y / 2 - 30}, {900, 60}),
+          ui::TextDef{.text = "Every third star level opens the mystery box",
+                      .fontSize = 40,
+                      .color = kBrown,
+                      .bestFit = true,
+                      .minFontSize = 30});
 
     const ui::RectDef centre = ui::RectDef::At({0.5f, 0}, {0.5f, 0}, {0, kButtonBottom}, kButton);
     star->getIt = TextButton(s, &screen, "GetIt", centre, "CLAIM", true, "starLevel.getIt");
