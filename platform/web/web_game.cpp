@@ -90,6 +90,9 @@ bool WebGame::Start() {
                          {"height", engine_->screenHeight()},
                          {"safeArea", {in.left, in.top, in.right, in.bottom}}};
         out["platform"] = "web";
+        // What the device's motion reads now, in g: the page's tilt is seen here.
+        const engine::Vec3 g = engine_->input().acceleration();
+        out["acceleration"] = {g.x, g.y, g.z};
     });
     app::BuildScene(engine, state_, kind);
     channel_ = std::make_unique<app::ControlChannel>(engine, state_, SendAnswer);

@@ -21,14 +21,13 @@ function check(ok, what) {
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 class GamePage {
-  constructor(page, cdp) { this.page = page; this.cdp = cdp; }
+  constructor(page) { this.page = page; }
   static async open(browser, url, viewport) {
     const page = await browser.newPage();
     page.on('pageerror', (e) => console.log('page error: ' + e.message));
     page.on('console', (m) => { if (/\[(warning|error)\]|mixcup:/.test(m.text())) console.log('page: ' + m.text()); });
     await page.setViewport(viewport);
-    const cdp = await page.createCDPSession();
-    const game = new GamePage(page, cdp);
+    const game = new GamePage(page);
     await game.load(url);
     return game;
   }
@@ -100,6 +99,14 @@ async function playLevelOne(game) {
       const s = await game.state();
       check(s.gameController.isPumping === true, 'a second finger lifting elsewhere keeps the pour going');
       check(await audio() === 'running', 'the first touch starts the sound');
+      // The phone tipped to the right: gravity pulls along -x of the screen.
+      await game.page.evaluate(() => window.dispatchEvent(new DeviceMotionEvent('devicemotion', {
+        accelerationIncludingGravity: { x: -4.905, y: 8.496, z: 0 }, interval: 16 })));
+      const tilted = await game.stateWhen((st) => st.acceleration[0] > 0.4, 3);
+      check(Math.abs(tilted.acceleration[0] - 0.5) < 0.01 && Math.abs(tilted.acceleration[1] + 0.866) < 0.01,
+            'the device motion reaches the game as tilt (' + tilted.acceleration.map((v) => v.toFixed(2)) + ' g)');
+      await game.page.evaluate(() => window.dispatchEvent(new DeviceMotionEvent('devicemotion', {
+        accelerationIncludingGravity: { x: 0, y: 9.81, z: 0 }, interval: 16 })));  // upright again
     }
     let shot = !firstPour;
     const s = await game.stateWhen((st) => {
@@ -168,12 +175,21 @@ async function main() {
     await game.page.setViewport({ ...phone, width: 600, height: 900 });
     const resized = await game.stateWhen((st) => st.screen.width === 1200, 5);
     check(resized.screen.width === 1200 && resized.screen.height === 1800, 'a resize refits the canvas at dpr 2');
+    await sleep(300);
+    await game.shot('web_1200x1800_resized.png');
     await game.page.close();
 
-    // A phone with a notch: the insets come from the page's CSS env(safe-area-inset-*).
+    // A phone with a notch: the insets come from the page's CSS env(safe-area-inset-*). A new
+    // player there pours a wrong drink: the stamp fails and the phone buzzes.
     const notch = { width: 360, height: 780, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
-    const tall = await browser.newPage();
+    const context = await browser.createBrowserContext();
+    const tall = await context.newPage();
+    tall.on('pageerror', (e) => console.log('page error: ' + e.message));
     await tall.setViewport(notch);
+    await tall.evaluateOnNewDocument(() => {
+      window.buzzes = [];
+      navigator.vibrate = (ms) => { window.buzzes.push(ms); return true; };
+    });
     const cdp = await tall.createCDPSession();
     let fromCss = true;
     try {
@@ -181,14 +197,27 @@ async function main() {
     } catch (e) {
       fromCss = false;  // an older Chromium: the address gives the insets instead
     }
-    const notchGame = new GamePage(tall, cdp);
+    const notchGame = new GamePage(tall);
     await notchGame.load(base + '?seed=4&ads=never' + (fromCss ? '' : '&safe-area=0,111,0,60'));
     const s = await notchGame.state();
     check(s.screen.width === 1080 && s.screen.height === 2340 &&
           s.screen.safeArea[1] === 111 && s.screen.safeArea[3] === 60,
           `1080x2340 with insets ${JSON.stringify(s.screen.safeArea)} ${fromCss ? 'from CSS env()' : 'from the address'}`);
-    await notchGame.send({ do: 'step', frames: 30 });
     await notchGame.shot('web_1080x2340_notch.png');
+    const wrong = s.gameController.listItem.slice(0, 3).findIndex((i) => i.targetPercent === 0);
+    const pour = await notchGame.finger(await notchGame.centre('main.waterGroup.' + wrong));
+    await notchGame.stateWhen((st) => st.liquid.liveByColor[wrong] >= 20, 30);
+    await pour.end();
+    await notchGame.stateWhen((st) => st.gameController.isPumping === false, 5);
+    await sleep(800);
+    await notchGame.tapTouch(await notchGame.centre('main.check'));
+    const failed = await notchGame.stateWhen((st) => st.main.mainResult.shown === true, 30);
+    await sleep(350);
+    await notchGame.shot('web_1080x2340_stamp_fail.png');
+    check(failed.main.mainResult.typeTxt === 'Rank C', 'a wrong drink fails (' + failed.main.mainResult.typeTxt + ')');
+    const buzzes = await tall.evaluate(() => window.buzzes);
+    check(buzzes.length === 1 && buzzes[0] > 0, 'the failed stamp vibrates through navigator.vibrate (' + buzzes + ')');
+    await context.close();
   } finally {
     await browser.close();
     server.close();
@@ -197,36 +226,33 @@ async function main() {
 
 async function benchmarks(browser, base) {
   const phone = { width: 540, height: 960, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
-  const page = await browser.newPage();
+  // A context of its own: its saves stay apart from the test's.
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
   await page.setViewport(phone);
-  const cdp = await page.createCDPSession();
-  const game = new GamePage(page, cdp);
-  const t0 = Date.now();
+  const game = new GamePage(page);
   await game.load(base + '?seed=4&ads=never');
   const timing = await page.evaluate(() => ({ first: window.mixcup.firstFrameMs,
                                                nav: performance.timing.navigationStart }));
   console.log(`BENCH first frame ${timing.first.toFixed(0)} ms after navigation start`);
-  // Hold all three pours until 400 drops are in the cup, counting frames on the way.
-  const buttons = [];
-  for (let i = 0; i < 3; i++) buttons.push(await game.centre('main.waterGroup.' + i));
-  const fingers = [];
-  for (const b of buttons) fingers.push(await game.finger(b));
-  let s = await game.state();
-  const startFrame = s.frame, startTime = Date.now();
-  const total = (st) => st.liquid.liveByColor.reduce((a, b) => a + b, 0);
-  s = await game.stateWhen((st) => total(st) >= 400, 120);
-  for (const f of fingers) await f.end();
-  const fps1 = (s.frame - startFrame) / ((Date.now() - startTime) / 1000);
-  // Then 4 s with the 400 drops settling.
+  // One pour held for 20 s of game time: 400 drops at the pipe's 20 a second (the cup spills
+  // what it cannot hold), counting frames on the way.
+  const finger = await game.finger(await game.centre('main.waterGroup.0'));
+  const s0 = await game.state();
+  const t0 = Date.now();
+  let s = await game.stateWhen((st) => st.time - s0.time >= 20, 120);
+  const fps1 = (s.frame - s0.frame) / ((Date.now() - t0) / 1000);
+  await finger.end();
+  // Then 4 s with the drops settling.
   const f0 = s.frame, t1 = Date.now();
   await sleep(4000);
   s = await game.state();
   const fps2 = (s.frame - f0) / ((Date.now() - t1) / 1000);
-  console.log(`BENCH pouring to ${total(s)} drops: ${fps1.toFixed(1)} fps; with them settling: ${fps2.toFixed(1)} fps`);
+  console.log(`BENCH pouring 400 drops at dpr 2 (1080x1920): ${fps1.toFixed(1)} fps; settling with ${s.liquid.live} in the cup: ${fps2.toFixed(1)} fps`);
   const metrics = await page.metrics();
   const wasm = await page.evaluate(() => Module.HEAP8.length);
   console.log(`BENCH memory: JS heap ${(metrics.JSHeapUsedSize / 1048576).toFixed(1)} MB, wasm memory ${(wasm / 1048576).toFixed(0)} MB`);
-  await page.close();
+  await context.close();
 }
 
 main().catch((e) => { failed++; console.log('FAIL ' + (e.stack || e)); }).finally(() => {
