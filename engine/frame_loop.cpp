@@ -52,7 +52,10 @@ void Engine::RunFrame(float dt) {
 
 void Engine::DrawNow() {
     if (!renderer_ || time_.frameCount == 0 || drawnFrame_ == time_.frameCount) return;
+    // A lone frame shows everything at rest: exact rasters, no animation ladder.
+    renderer_->textures().SetAllStill(true);
     renderer_->Draw(*scene_);
+    renderer_->textures().SetAllStill(false);
     drawnFrame_ = time_.frameCount;
 }
 

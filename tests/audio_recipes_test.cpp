@@ -46,6 +46,8 @@ TEST(AudioRecipes, EveryEffectIsShortNeverClipsAndStartsAndEndsInSilence) {
         engine::audio::WavFormat format;
         std::string why;
         ASSERT_TRUE(engine::audio::ReadWavFormat(wav, format, why)) << why;
+        // Runs that hear nothing keep time by the table instead of rendering.
+        EXPECT_FLOAT_EQ(format.length(), SoundSeconds(type));
         EXPECT_EQ(format.sampleRate, 44100);
         EXPECT_EQ(format.channels, 2);
         EXPECT_EQ(format.bitsPerSample, 16);

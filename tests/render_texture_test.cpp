@@ -82,3 +82,69 @@ TEST(RenderAssetRoot, EnvironmentOverridesTheSourceTree) {
     EXPECT_EQ(render::TextureCache::DefaultAssetRoot(), std::string(MIXCUP_SOURCE_DIR) + "/assets");
     if (old) ::setenv("MIXCUP_ASSETS", saved.c_str(), 1);
 }
+
+namespace render_test {
+
+TEST_F(RenderFixture, ArtAtRestGetsARasterOfItsExactSizeAndAScaleTweenUsesTheLadder) {
+    auto& cache = renderer.textures();
+    // First sight: exact, whatever the aspect of the box.
+    auto first = cache.Get("render/split", 123, 70);
+    EXPECT_EQ(first->width(), 123);
+    EXPECT_EQ(first->height(), 70);
+    cache.EndFrame();
+
+    // Growing a little every frame: ladder rasters, at most a few of them.
+    const int before = cache.rasterCount();
+    for (int w = 130; w < 200; w += 2) {
+        auto t = cache.Get("render/split", w, w / 2);
+        EXPECT_GE(t->width(), w);
+        cache.EndFrame();
+    }
+    EXPECT_LE(cache.rasterCount() - before, 4);
+
+    // At rest: the next frame has a raster of exactly its size, kept from then on.
+    cache.Get("render/split", 200, 100);
+    cache.EndFrame();
+    auto rest = cache.Get("render/split", 200, 100);
+    EXPECT_EQ(rest->width(), 200);
+    EXPECT_EQ(rest->height(), 100);
+    EXPECT_TRUE(rest->opaque()) << "split.svg covers every pixel";
+    EXPECT_FALSE(cache.Get("render/half_orange", 50, 50)->opaque());
+    cache.EndFrame();
+    EXPECT_EQ(cache.Get("render/split", 200, 100), rest);
+}
+
+TEST_F(RenderFixture, RastersNoLongerDrawnAreFreedAndTheBudgetHolds) {
+    auto& cache = renderer.textures();
+    for (int w = 40; w <= 200; w += 40) cache.Get("render/split", w, w / 2);
+    cache.EndFrame();
+    EXPECT_GT(cache.rasterBytes(), 0u);
+
+    // Over budget: everything but what the last frame drew goes.
+    cache.SetByteBudget(1);
+    auto kept = cache.Get("render/split", 200, 100);
+    cache.EndFrame();
+    EXPECT_EQ(cache.rasterBytes(), 200u * 100 * 4);
+
+    // Not drawn for long enough: gone too, though the budget would allow it.
+    cache.SetByteBudget(size_t{64} << 20);
+    for (long f = 0; f <= render::TextureCache::kIdleFrames + 60; ++f) cache.EndFrame();
+    EXPECT_EQ(cache.rasterBytes(), 0u);
+    EXPECT_EQ(kept->width(), 200) << "a handle still held stays valid";
+}
+
+TEST_F(RenderFixture, OpaqueArtDrawsWithoutBlendingYetStillFadesWithItsTint) {
+    // 100 × 50 screen pixels: the split art at rest, drawn 1:1.
+    render::Sprite* s =
+        AddSprite("split", {.art = "render/split", .size = {2.5f, 1.25f}}, {0, 0, 0});
+    Frame();
+    auto f = Frame();
+    const Rgb green = WorldPixel(f.get(), {0.6f, -0.3f});
+    EXPECT_EQ(green, (Rgb{0, 255, 0}));
+    s->SetTint(Color{1, 1, 1, 0.5f});
+    f = Frame();
+    EXPECT_TRUE(Near(WorldPixel(f.get(), {0.6f, -0.3f}), Rgb{128, 255, 128}))
+        << WorldPixel(f.get(), {0.6f, -0.3f});
+}
+
+}  // namespace render_test

@@ -94,4 +94,11 @@ std::shared_ptr<Clip> Clip::FromWav(Device& device, std::string name, std::span<
     return clip;
 }
 
+std::shared_ptr<Clip> Clip::Silent(std::string name, float seconds) {
+    auto clip = std::make_shared<Clip>(Key{});
+    clip->name_ = std::move(name);
+    clip->length_ = seconds;
+    return clip;
+}
+
 }  // namespace engine::audio

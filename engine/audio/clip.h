@@ -22,6 +22,9 @@ public:
     static std::shared_ptr<Clip> FromWav(Device& device, std::string name,
                                          std::span<const uint8_t> wav,
                                          std::string* error = nullptr);
+    /// A clip that only knows its name and length, for runs where nothing is heard: players
+    /// keep time by it and the mixer plays nothing.
+    static std::shared_ptr<Clip> Silent(std::string name, float seconds);
     ~Clip();
     Clip(const Clip&) = delete;
     Clip& operator=(const Clip&) = delete;

@@ -19,8 +19,21 @@ void RenderContext::DrawTexture(const Texture& tex, const RectF& dst, float angl
     const SDL_Color k = ToSdl(tint);
     SDL_SetTextureColorMod(t, k.r, k.g, k.b);
     SDL_SetTextureAlphaMod(t, k.a);
-    const SDL_FRect d = dst.sdl();
+    // Opaque art drawn untinted needs no blending. Only opaque rasters are switched, so a render
+    // target keeps the blend mode its owner set.
+    if (tex.opaque())
+        SDL_SetTextureBlendMode(t, k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_FRect d = dst.sdl();
     if (angleDeg == 0 && flip == Flip::None) {
+        const bool whole =
+            !src || (src->x == 0 && src->y == 0 && src->w == tex.width() && src->h == tex.height());
+        if (whole && std::fabs(d.w - tex.width()) < 1 && std::fabs(d.h - tex.height()) < 1) {
+            // A raster made for this size: copy it pixel for pixel (the renderer places rects at
+            // whole pixels anyway), which skips the scaler.
+            d = {static_cast<float>(static_cast<int>(d.x)),
+                 static_cast<float>(static_cast<int>(d.y)), static_cast<float>(tex.width()),
+                 static_cast<float>(tex.height())};
+        }
         SDL_RenderCopyF(renderer_, t, src, &d);
         return;
     }

@@ -208,6 +208,7 @@ void Renderer::Draw(Scene& scene) {
         SDL_RenderPresent(r);
     }
     texts_->EndFrame();
+    textures_->EndFrame();
 }
 
 SurfacePtr Renderer::CaptureFrame() {

@@ -60,6 +60,14 @@ std::unique_ptr<SvgDocument> SvgDocument::Load(const std::string& path, std::str
 SvgDocument::~SvgDocument() = default;
 
 SurfacePtr SvgDocument::Rasterize(int width, int height, std::string* error) const {
+    return Render(width, height, false, error);
+}
+
+SurfacePtr SvgDocument::RasterizeStretched(int width, int height, std::string* error) const {
+    return Render(width, height, true, error);
+}
+
+SurfacePtr SvgDocument::Render(int width, int height, bool stretch, std::string* error) const {
     std::unique_ptr<cairo_surface_t, CairoSurfaceDestroy> canvas(
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
     if (cairo_surface_status(canvas.get()) != CAIRO_STATUS_SUCCESS) {
@@ -71,6 +79,11 @@ SurfacePtr SvgDocument::Rasterize(int width, int height, std::string* error) con
     {
         std::unique_ptr<cairo_t, CairoDestroy> cr(cairo_create(canvas.get()));
         RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
+        if (stretch && size_.x > 0 && size_.y > 0) {
+            // librsvg keeps the aspect inside a viewport; scale the art's own box instead.
+            cairo_scale(cr.get(), width / size_.x, height / size_.y);
+            viewport = {0, 0, size_.x, size_.y};
+        }
         GError* err = nullptr;
         if (!rsvg_handle_render_document(handle_.get(), cr.get(), &viewport, &err)) {
             if (error)

@@ -22,8 +22,11 @@ public:
     /// The document fitted into width × height pixels (aspect kept, centred), as straight-alpha
     /// ARGB8888; null with `error` set on failure.
     SurfacePtr Rasterize(int width, int height, std::string* error) const;
+    /// The document stretched over exactly width × height pixels, each axis on its own.
+    SurfacePtr RasterizeStretched(int width, int height, std::string* error) const;
 
 private:
+    SurfacePtr Render(int width, int height, bool stretch, std::string* error) const;
     struct HandleUnref {
         void operator()(_RsvgHandle* h) const;
     };

@@ -14,12 +14,14 @@ std::unordered_map<SDL_Renderer*, std::unordered_set<Texture*>>& Live() {
 }
 }  // namespace
 
-Texture::Texture(SDL_Renderer* owner, TexturePtr texture, int width, int height, bool placeholder)
+Texture::Texture(SDL_Renderer* owner, TexturePtr texture, int width, int height, bool placeholder,
+                 bool opaque)
     : owner_(owner),
       texture_(std::move(texture)),
       width_(width),
       height_(height),
-      placeholder_(placeholder) {
+      placeholder_(placeholder),
+      opaque_(opaque) {
     if (owner_ && texture_) Live()[owner_].insert(this);
 }
 

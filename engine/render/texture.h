@@ -17,7 +17,7 @@ public:
     Texture() = default;
     /// `owner` is the SDL renderer `texture` belongs to.
     Texture(SDL_Renderer* owner, TexturePtr texture, int width, int height,
-            bool placeholder = false);
+            bool placeholder = false, bool opaque = false);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -27,6 +27,8 @@ public:
     int height() const { return height_; }
     /// True for the magenta stand-in of a missing or broken asset.
     bool placeholder() const { return placeholder_; }
+    /// Every pixel is fully opaque: drawn untinted it needs no blending.
+    bool opaque() const { return opaque_; }
     explicit operator bool() const { return texture_ != nullptr; }
 
     /// Frees the SDL side of every texture made for `owner` (called by its renderer).
@@ -37,6 +39,7 @@ private:
     TexturePtr texture_;
     int width_ = 0, height_ = 0;
     bool placeholder_ = false;
+    bool opaque_ = false;
 };
 
 using TextureHandle = std::shared_ptr<const Texture>;

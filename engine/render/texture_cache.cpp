@@ -44,11 +44,33 @@ struct TextureCache::Source {
     Vec2 native{kPlaceholderSide, kPlaceholderSide};
     struct Raster {
         TextureHandle texture;
-        long lastUse = 0;
+        long lastUse = 0;  // frame
     };
-    std::map<int, Raster> rasters;  // by raster width in pixels
+    std::map<int, Raster> rasters;                // ladder sizes, by raster width in pixels
+    std::map<std::pair<int, int>, Raster> exact;  // by width and height in pixels
+    std::vector<std::pair<int, int>> askedLast, askedNow;  // sizes asked, per frame
+    long askedFrame = -1;
     bool rasterFailed = false;
 };
+
+namespace {
+
+size_t BytesOf(const TextureHandle& t) {
+    return t ? static_cast<size_t>(t->width()) * t->height() * 4 : 0;
+}
+
+bool AllOpaque(const SDL_Surface* s) {
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                            y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 0xFF) return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, Log& log, std::string assetRoot)
     : renderer_(renderer),
@@ -68,7 +90,7 @@ TextureHandle TextureCache::FromSurface(SDL_Surface* surface, bool placeholder) 
     SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex.get(), placeholder ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     return std::make_shared<const Texture>(renderer_, std::move(tex), surface->w, surface->h,
-                                           placeholder);
+                                           placeholder, !placeholder && AllOpaque(surface));
 }
 
 TextureHandle TextureCache::Placeholder() {
@@ -152,6 +174,31 @@ TextureHandle TextureCache::Get(const std::string& name, int pixelWidth, int pix
     }
     if (src.rasterFailed) return Placeholder();
 
+    const std::pair<int, int> size{std::clamp(pixelWidth, 1, kMaxRasterSide),
+                                   std::clamp(pixelHeight, 1, kMaxRasterSide)};
+    if (src.askedFrame != frame_) {
+        src.askedLast = src.askedFrame == frame_ - 1 ? std::move(src.askedNow)
+                                                     : std::vector<std::pair<int, int>>{};
+        src.askedNow.clear();
+        src.askedFrame = frame_;
+    }
+    if (std::find(src.askedNow.begin(), src.askedNow.end(), size) == src.askedNow.end())
+        src.askedNow.push_back(size);
+
+    if (auto it = src.exact.find(size); it != src.exact.end()) {
+        it->second.lastUse = frame_;
+        return it->second.texture;
+    }
+    // At rest (asked the frame before too), or the first sight of the art: an exact raster.
+    const bool still =
+        allStill_ || (src.exact.empty() && src.rasters.empty()) ||
+        std::find(src.askedLast.begin(), src.askedLast.end(), size) != src.askedLast.end();
+    if (still) {
+        TextureHandle tex = Rasterize(name, src, size.first, size.second, true);
+        if (tex && !tex->placeholder()) src.exact[size] = {tex, frame_};
+        return tex;
+    }
+
     // Cover the asked box at the art's own aspect, then round the width up to a bucket.
     const float scale =
         std::max(std::max(pixelWidth, 1) / src.native.x, std::max(pixelHeight, 1) / src.native.y);
@@ -160,18 +207,33 @@ TextureHandle TextureCache::Get(const std::string& name, int pixelWidth, int pix
     width = std::min(width, static_cast<int>(kMaxRasterSide / std::max(aspect, 1.0f)));
     width = std::max(width, 1);
 
-    ++useClock_;
     // Reuse a raster already made if it is at most twice the bucket: drawn a little smaller it
     // stays sharp, and a growing scale tween rasterizes a few times, not every frame.
     auto it = src.rasters.lower_bound(width);
     if (it != src.rasters.end() && it->first <= 2 * width) {
-        it->second.lastUse = useClock_;
+        it->second.lastUse = frame_;
         return it->second.texture;
     }
-
     const int height = std::clamp(static_cast<int>(std::lround(width * aspect)), 1, kMaxRasterSide);
+    TextureHandle tex = Rasterize(name, src, width, height, false);
+    if (tex && !tex->placeholder()) {
+        if (static_cast<int>(src.rasters.size()) >= kRastersPerArt) {
+            auto oldest = std::min_element(
+                src.rasters.begin(), src.rasters.end(),
+                [](auto& a, auto& b) { return a.second.lastUse < b.second.lastUse; });
+            bytes_ -= BytesOf(oldest->second.texture);
+            src.rasters.erase(oldest);
+        }
+        src.rasters[width] = {tex, frame_};
+    }
+    return tex;
+}
+
+TextureHandle TextureCache::Rasterize(const std::string& name, Source& src, int width, int height,
+                                      bool stretch) {
     std::string error;
-    SurfacePtr surface = src.svg->Rasterize(width, height, &error);
+    SurfacePtr surface = stretch ? src.svg->RasterizeStretched(width, height, &error)
+                                 : src.svg->Rasterize(width, height, &error);
     TextureHandle tex = surface ? FromSurface(surface.get()) : nullptr;
     if (!tex) {
         log_.Warning("render: art \"" + name + "\" could not be rasterized at " +
@@ -181,18 +243,54 @@ TextureHandle TextureCache::Get(const std::string& name, int pixelWidth, int pix
         return Placeholder();
     }
     ++rasterCount_;
-    if (static_cast<int>(src.rasters.size()) >= kRastersPerArt) {
-        auto oldest =
-            std::min_element(src.rasters.begin(), src.rasters.end(),
-                             [](auto& a, auto& b) { return a.second.lastUse < b.second.lastUse; });
-        src.rasters.erase(oldest);
-    }
-    src.rasters[width] = {tex, useClock_};
+    bytes_ += BytesOf(tex);
     return tex;
 }
 
+void TextureCache::EndFrame() {
+    ++frame_;
+    if (bytes_ <= budget_ && frame_ % 60 != 0) return;
+    Evict();
+}
+
+void TextureCache::Evict() {
+    // Idle rasters go; then, over budget, the least recently drawn (never this frame's).
+    struct Entry {
+        long lastUse;
+        Source* src;
+        bool exact;
+        int width;
+        std::pair<int, int> size;
+    };
+    std::vector<Entry> all;
+    for (auto& [name, src] : sources_) {
+        for (auto& [w, r] : src->rasters) all.push_back({r.lastUse, src.get(), false, w, {}});
+        for (auto& [wh, r] : src->exact) all.push_back({r.lastUse, src.get(), true, 0, wh});
+    }
+    std::sort(all.begin(), all.end(),
+              [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
+    for (const Entry& e : all) {
+        const bool idle = frame_ - e.lastUse > kIdleFrames;
+        const bool over = bytes_ > budget_ && e.lastUse < frame_ - 1;
+        if (!idle && !over) break;
+        if (e.exact) {
+            auto it = e.src->exact.find(e.size);
+            bytes_ -= BytesOf(it->second.texture);
+            e.src->exact.erase(it);
+        } else {
+            auto it = e.src->rasters.find(e.width);
+            bytes_ -= BytesOf(it->second.texture);
+            e.src->rasters.erase(it);
+        }
+    }
+}
+
 void TextureCache::Clear() {
-    for (auto& [name, src] : sources_) src->rasters.clear();
+    for (auto& [name, src] : sources_) {
+        src->rasters.clear();
+        src->exact.clear();
+    }
+    bytes_ = 0;
 }
 
 }  // namespace engine::render

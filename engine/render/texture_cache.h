@@ -18,10 +18,16 @@ namespace engine::render {
 /// such as "cups/cup_00": the cache looks for cups/cup_00.svg, then cups/cup_00.png. A name with an
 /// extension is taken as is.
 ///
-/// SVG art is rasterized at the pixel size it is drawn at, so it is sharp on every screen. Sizes
-/// are rounded up to a ladder of steps about 19% apart, and an existing raster up to twice the
-/// asked size is reused, so a scale tween does not rasterize every frame. PNG art is loaded once
-/// at its own size and scaled when drawn.
+/// SVG art is rasterized at the pixel size it is drawn at, so it is sharp on every screen and is
+/// copied 1:1, the cheapest draw there is. A size asked again the next frame (art at rest) gets
+/// a raster of exactly that size. A size that changes every frame (a scale tween) gets a raster
+/// from a ladder of steps about 19% apart, an existing one up to twice the size being reused, so
+/// an animation does not rasterize every frame; it snaps to an exact raster once it rests. PNG
+/// art is loaded once at its own size and scaled when drawn.
+///
+/// Rasters are bounded: those not drawn for a while are freed, and beyond a memory budget the
+/// least recently drawn go first. A raster with no transparent pixel is marked opaque, so it is
+/// drawn without blending.
 ///
 /// A missing or broken file logs one warning naming the path and the reason and yields a magenta
 /// placeholder; nothing here throws or returns null.
@@ -52,6 +58,15 @@ public:
     /// Drops every raster (the parsed SVG documents stay).
     void Clear();
 
+    /// After each drawn frame: ages the rasters and frees the ones no longer drawn.
+    void EndFrame();
+    /// On: every size asked is taken as at rest (a single frame drawn on demand).
+    void SetAllStill(bool on) { allStill_ = on; }
+    /// Bytes of raster memory held (for the budget, tests and benchmarks).
+    size_t rasterBytes() const { return bytes_; }
+    /// The budget; the least recently drawn rasters beyond it are freed at the end of a frame.
+    void SetByteBudget(size_t bytes) { budget_ = bytes; }
+
     const std::string& assetRoot() const { return assetRoot_; }
     /// MIXCUP_ASSETS, or <source dir>/assets.
     static std::string DefaultAssetRoot();
@@ -59,10 +74,16 @@ public:
     /// Rasterizations done since start, for tests and benchmarks.
     int rasterCount() const { return rasterCount_; }
 
+    /// Frames a raster may go undrawn before it is freed.
+    static constexpr long kIdleFrames = 600;
+
 private:
     struct Source;
     Source& Find(const std::string& name);
     TextureHandle FromSurface(SDL_Surface* surface, bool placeholder = false);
+    TextureHandle Rasterize(const std::string& name, Source& src, int width, int height,
+                            bool stretch);
+    void Evict();
 
     SDL_Renderer* renderer_;
     Log& log_;
@@ -70,7 +91,10 @@ private:
     std::unordered_map<std::string, std::unique_ptr<Source>> sources_;
     TextureHandle placeholder_;
     int rasterCount_ = 0;
-    long useClock_ = 0;
+    long frame_ = 0;
+    bool allStill_ = false;
+    size_t bytes_ = 0;
+    size_t budget_ = size_t{48} << 20;
 };
 
 /// Next size step at or above `pixels` (at least 1).

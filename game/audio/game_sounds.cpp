@@ -1,14 +1,20 @@
 #include "game/audio/game_sounds.h"
 
+#include <array>
 #include <chrono>
 #include <cstdio>
+#include <future>
+#include <memory>
 
 #include "engine/audio/clip.h"
+#include "engine/audio/device.h"
 #include "engine/audio/player.h"
 #include "engine/engine.h"
 #include "engine/scene/scene.h"
+#include "engine/storage/data_folder.h"
 #include "game/audio/audio_manager.h"
 #include "game/audio/sound_recipes.h"
+#include "game/audio/sound_store.h"
 
 namespace {
 
@@ -29,6 +35,9 @@ constexpr float kEffectVolume[kSoundTypeCount] = {
     0.9f,   // StarLevelDone
 };
 
+using Wav = std::vector<uint8_t>;
+using ClipPtr = std::shared_ptr<const engine::audio::Clip>;
+
 double MillisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
         .count();
@@ -40,28 +49,106 @@ std::string Ms(double ms) {
     return text;
 }
 
+/// Reads or renders the recordings on worker threads and hands them to the manager as they come
+/// in, so neither start-up nor play waits for a synthesizer. A track asked for before it is ready
+/// starts the moment it arrives.
+class SoundLoader : public engine::Behaviour<SoundLoader> {
+public:
+    SoundLoader() = default;
+    SoundLoader(AudioManager* manager, std::shared_ptr<const SoundStore> store)
+        : manager_(manager), store_(std::move(store)) {
+        const auto start = std::chrono::steady_clock::now();
+        effects_ = std::async(std::launch::async, [store = store_, start] {
+            std::array<Wav, kSoundTypeCount> out;
+            for (int i = 0; i < kSoundTypeCount; ++i) {
+                const auto type = static_cast<SoundType>(i);
+                out[i] = store->Wav(SoundName(type), [type] { return SoundWav(type); });
+            }
+            return std::pair{std::move(out), MillisecondsSince(start)};
+        });
+        for (int i = 0; i < kMusicTypeCount; ++i)
+            tracks_[i] = std::async(std::launch::async, [store = store_, i] {
+                const auto type = static_cast<MusicType>(i);
+                return store->Wav(MusicName(type), [type] { return MusicWav(type); });
+            });
+    }
+    // A copy of the scene loads nothing of its own.
+    SoundLoader(const SoundLoader&) : Behaviour() {}
+
+    void Update() override { Collect(); }
+
+    /// Takes whatever the workers have finished.
+    void Collect() {
+        if (!manager_) return;
+        engine::audio::Device& device = engine().audio();
+        if (effects_.valid() && Ready(effects_)) {
+            auto [wavs, ms] = effects_.get();
+            manager_->infors.clear();
+            for (int i = 0; i < kSoundTypeCount; ++i) {
+                const auto type = static_cast<SoundType>(i);
+                manager_->infors.push_back(
+                    {type, engine::audio::Clip::FromWav(device, SoundName(type), wavs[i]),
+                     kEffectVolume[i]});
+            }
+            engine().log().Info("audio: " + std::to_string(kSoundTypeCount) + " effects ready in " +
+                                Ms(ms) + " (" + store_->folder() + ")");
+        }
+        for (int i = 0; i < kMusicTypeCount; ++i) {
+            if (!tracks_[i].valid() || !Ready(tracks_[i])) continue;
+            const auto type = static_cast<MusicType>(i);
+            clips_[i] = engine::audio::Clip::FromWav(device, MusicName(type), tracks_[i].get());
+            // The track was asked for while it was still on its way.
+            if (manager_->type == type && !manager_->isMuteMusic && manager_->musicAudio &&
+                !manager_->musicAudio->clip() && wanted_[i])
+                manager_->PlayMusic(type);
+        }
+    }
+
+    /// The track if it has arrived; else null, and it plays as soon as it does.
+    ClipPtr Track(MusicType type) {
+        const int i = static_cast<int>(type);
+        if (i < 0 || i >= kMusicTypeCount) return nullptr;
+        Collect();
+        wanted_[i] = !clips_[i];
+        return clips_[i];
+    }
+
+private:
+    template <class T>
+    static bool Ready(const std::future<T>& f) {
+        return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }
+
+    AudioManager* manager_ = nullptr;
+    std::shared_ptr<const SoundStore> store_;
+    std::future<std::pair<std::array<Wav, kSoundTypeCount>, double>> effects_;
+    std::array<std::future<Wav>, kMusicTypeCount> tracks_;
+    std::array<ClipPtr, kMusicTypeCount> clips_;
+    std::array<bool, kMusicTypeCount> wanted_{};
+};
+
 }  // namespace
 
 void LoadGameSounds(AudioManager& manager) {
     engine::Engine& engine = manager.engine();
-    const auto start = std::chrono::steady_clock::now();
-    manager.infors.clear();
-    for (int i = 0; i < kSoundTypeCount; ++i) {
-        const auto type = static_cast<SoundType>(i);
-        auto clip = engine::audio::Clip::FromWav(engine.audio(), SoundName(type), SoundWav(type));
-        manager.infors.push_back({type, std::move(clip), kEffectVolume[i]});
-    }
-    engine.log().Info("audio: " + std::to_string(kSoundTypeCount) + " effects rendered in " +
-                      Ms(MillisecondsSince(start)));
     engine::audio::Device* device = &engine.audio();
-    engine::Log* log = &engine.log();
-    manager.loadTrack = [device, log](MusicType type) {
-        const auto begin = std::chrono::steady_clock::now();
-        auto clip = engine::audio::Clip::FromWav(*device, MusicName(type), MusicWav(type));
-        log->Info(std::string("audio: track ") + MusicName(type) + " rendered in " +
-                  Ms(MillisecondsSince(begin)));
-        return clip;
-    };
+    manager.infors.clear();
+    if (engine.config().headless || !device->mixerOpen()) {
+        // Nothing will be heard: clips that only know their length, nothing synthesized.
+        for (int i = 0; i < kSoundTypeCount; ++i) {
+            const auto type = static_cast<SoundType>(i);
+            manager.infors.push_back(
+                {type, engine::audio::Clip::Silent(SoundName(type), SoundSeconds(type)),
+                 kEffectVolume[i]});
+        }
+        manager.loadTrack = [](MusicType type) {
+            return engine::audio::Clip::Silent(MusicName(type), MusicSeconds(type));
+        };
+        return;
+    }
+    auto store = std::make_shared<const SoundStore>(engine.dataFolder().PathOf("sounds"));
+    auto* loader = manager.node().AddComponent<SoundLoader>(&manager, store);
+    manager.loadTrack = [loader](MusicType type) { return loader->Track(type); };
 }
 
 AudioManager& CreateAudioManager(engine::Scene& scene, engine::Node* parent) {

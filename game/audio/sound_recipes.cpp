@@ -48,6 +48,36 @@ synth::Stereo RenderMusic(MusicType type) {
     return {};
 }
 
+namespace {
+// Frames at 44.1 kHz of each recording as the recipes render it (a test holds them to it).
+constexpr int kSoundFrames[kSoundTypeCount] = {
+    15933,   // Clear
+    12658,   // Check
+    114660,  // Win
+    73780,   // Lose
+    105840,  // OpenChest1
+    105840,  // OpenChest2
+    105840,  // OpenChest3
+    70560,   // Bonus
+    66507,   // LoadingStar
+    149940,  // LevelClear
+    22050,   // Roll
+    167668,  // StarLevelDone
+};
+constexpr int kMusicFrames[kMusicTypeCount] = {1411200, 1323000, 1411200};  // BG1, BG2, star
+constexpr float kRate = 44100.0f;
+}  // namespace
+
+float SoundSeconds(SoundType type) {
+    const int i = static_cast<int>(type);
+    return i >= 0 && i < kSoundTypeCount ? kSoundFrames[i] / kRate : 0;
+}
+
+float MusicSeconds(MusicType type) {
+    const int i = static_cast<int>(type);
+    return i >= 0 && i < kMusicTypeCount ? kMusicFrames[i] / kRate : 0;
+}
+
 std::vector<uint8_t> SoundWav(SoundType type) {
     return synth::EncodeWav(RenderSound(type));
 }

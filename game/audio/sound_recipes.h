@@ -14,6 +14,10 @@ synth::Stereo RenderMusic(MusicType type);
 std::vector<uint8_t> SoundWav(SoundType type);
 std::vector<uint8_t> MusicWav(MusicType type);
 
+/// Lengths of the recordings in seconds, known without rendering them.
+float SoundSeconds(SoundType type);
+float MusicSeconds(MusicType type);
+
 /// Whether the recording is meant to repeat without a gap.
 inline bool SoundLoops(SoundType type) {
     return type == SoundType::Roll;
