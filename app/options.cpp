@@ -64,6 +64,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     auto* demo = cli.add_flag("--demo", o.demo, "Run the demo scene instead of the game");
     cli.add_flag("--game", o.game, "Run the game scene (while the demo is the default)")
         ->excludes(demo);
+    cli.add_flag("--debug", o.debug,
+                 "Tester controls: debug keys and the hidden buttons (level skip, star level)");
     cli.add_option("--control", o.control,
                    "JSON command lines from '-' (stdin) or a file read as it grows");
 

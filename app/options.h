@@ -30,6 +30,8 @@ struct Options {
     bool demo = false;
     /// Run the game scene even while the demo is the default.
     bool game = false;
+    /// Tester controls: debug keys and hidden buttons.
+    bool debug = false;
     /// Command source: empty for none, "-" for stdin, else a file read as it grows.
     std::string control;
 };

@@ -32,6 +32,7 @@ engine::EngineConfig MakeEngineConfig(const Options& options, uint32_t seed) {
     c.withRenderer = true;
     c.drawOnDemand = options.headless;  // pixels only for screenshots
     c.withAudio = true;                 // headless runs take SDL's dummy driver
+    c.debug = options.debug;
     c.gameOptions["ads"] = AdsModeName(options.ads);
     return c;
 }
@@ -87,6 +88,7 @@ int Run(const Options& options, const std::function<void(const std::string&)>& a
         out["seed"] = seed;
         out["ads"] = AdsModeName(options.ads);
         out["renderer"] = renderer;
+        out["debug"] = options.debug;
         out["screen"] = {{"width", engine.screenWidth()},
                          {"height", engine.screenHeight()},
                          {"safeArea",

@@ -58,6 +58,8 @@ struct EngineConfig {
     bool drawOnDemand = false;
     /// Open the audio device (window mode; headless uses SDL's dummy driver).
     bool withAudio = true;
+    /// Tester controls: debug keys and hidden buttons answer only when this is on.
+    bool debug = false;
     /// Options the engine passes through untouched for the game (e.g. "ads" -> "flaky").
     std::unordered_map<std::string, std::string> gameOptions;
 };

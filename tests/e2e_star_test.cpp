@@ -24,7 +24,7 @@ constexpr std::array<const char*, 4> kToppings{"Ice", "Cheese", "Caramel", "Pudd
 constexpr double kCupUnderPipe = 0.9;
 
 struct StarRun : HeadlessRun {
-    StarRun() : HeadlessRun("star_run", {"--control", "-", "--seed", "1"}) {}
+    StarRun() : HeadlessRun("star_run", {"--control", "-", "--seed", "1", "--debug"}) {}
 
     json Do(const json& line) { return Command(line.dump()); }
     json State() { return Do({{"do", "state"}}); }

@@ -36,6 +36,7 @@ struct FlowFixture : ::testing::Test {
         engine::EngineConfig c;
         c.withRenderer = false;
         c.withAudio = false;
+        c.debug = true;  // tests drive the tester keys and buttons
         c.width = 1080;
         c.height = 1920;
         c.dataDir = dataDir;

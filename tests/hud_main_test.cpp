@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/input/input.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -32,13 +33,19 @@ struct HudFixture : ::testing::Test {
     std::unique_ptr<engine::Engine> engine;
     UIMain* main = nullptr;
 
-    HudFixture() {
+    HudFixture() { Make(true); }
+
+    /// A fresh game scene; `debug`: with the tester controls.
+    void Make(bool debug) {
+        main = nullptr;
+        engine.reset();
         engine::EngineConfig c;
         c.withRenderer = false;
         c.withAudio = false;
+        c.debug = debug;
         c.width = 1080;
         c.height = 1920;
-        c.dataDir = dir.path();
+        c.dataDir = dir.path() + (debug ? "/debug" : "/player");
         engine = std::make_unique<engine::Engine>(c);
         BuildGameScene(*engine);
         engine->RunFrame(1.0f / 60);
@@ -186,6 +193,33 @@ TEST_F(HudFixture, PumpingBlocksScanAndSettingsButNotTheShop) {
     main->ShowDeCo();
     main->ShowSetting();
     EXPECT_EQ(popup.OpenPopupName(), nullptr);
+}
+
+TEST_F(HudFixture, TesterButtonsAndKeysAnswerOnlyInADebugRun) {
+    const std::vector<std::string> tester = {"main.hiddenLevel", "main.hiddenStarLevel",
+                                             "main.hiddenPassStar"};
+    for (bool debug : {false, true}) {
+        SCOPED_TRACE(debug ? "debug" : "player");
+        Make(debug);
+        const auto buttons = engine->ui().Buttons();
+        for (const std::string& id : tester) {
+            const bool listed = std::any_of(buttons.begin(), buttons.end(),
+                                            [&](const auto& b) { return b.id == id; });
+            EXPECT_EQ(listed, debug) << id;
+        }
+        const int level = GameManager::Ins->Level();
+        engine->input().KeyDown("L");
+        engine->RunFrame(1.0f / 60);
+        engine->input().KeyUp("L");
+        engine->RunFrame(1.0f / 60);
+        EXPECT_EQ(GameManager::Ins->Level(), debug ? level + 3 : level);
+        // The red pour key pumps only for a tester.
+        engine->input().KeyDown("Q");
+        engine->RunFrame(1.0f / 60);
+        EXPECT_EQ(gc().isPumping, debug);
+        engine->input().KeyUp("Q");
+        engine->RunFrame(1.0f / 60);
+    }
 }
 
 TEST_F(HudFixture, EveryHudButtonIsReachableOnEachScreenShape) {

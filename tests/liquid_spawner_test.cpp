@@ -38,6 +38,7 @@ struct LiquidFixture : ::testing::Test {
         EngineConfig c;
         c.withRenderer = false;
         c.withAudio = false;
+        c.debug = true;  // tests drive the tester keys and buttons
         return c;
     }
     Engine engine{Config()};

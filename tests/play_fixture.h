@@ -34,6 +34,7 @@ struct PlayFixture : ::testing::Test {
         engine::EngineConfig config;
         config.withRenderer = false;
         config.withAudio = false;
+        config.debug = true;  // tests drive the tester keys and buttons
         config.dataDir = dir.path();
         engine = std::make_unique<engine::Engine>(config);
         engine::Scene& s = engine->scene();

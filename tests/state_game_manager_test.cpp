@@ -51,6 +51,7 @@ protected:
         engine::EngineConfig config;
         config.withRenderer = false;
         config.withAudio = false;
+        config.debug = true;  // tests drive the tester keys and buttons
         config.dataDir = dir->path();
         config.seed = seed;
         engine = std::make_unique<engine::Engine>(config);

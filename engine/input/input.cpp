@@ -147,6 +147,12 @@ bool Input::GetKeyDown(const std::string& name) const {
 bool Input::GetKeyUp(const std::string& name) const {
     return ups_.count(Canonical(name)) > 0;
 }
+bool Input::GetDebugKeyDown(const std::string& name) const {
+    return engine_.config().debug && GetKeyDown(name);
+}
+bool Input::GetDebugKeyUp(const std::string& name) const {
+    return engine_.config().debug && GetKeyUp(name);
+}
 
 const Input::Pointer* Input::Find(int id) const {
     auto it = pointers_.find(id);

@@ -79,6 +79,10 @@ public:
     /// The key went down this frame.
     bool GetKeyDown(const std::string& name) const;
     bool GetKeyUp(const std::string& name) const;
+    /// A tester key's edges: like GetKeyDown / GetKeyUp, but only in a debug run
+    /// (EngineConfig::debug), so a player's keyboard never fires them.
+    bool GetDebugKeyDown(const std::string& name) const;
+    bool GetDebugKeyUp(const std::string& name) const;
     /// Only button 0 (the primary pointer) exists.
     bool GetMouseButton(int button) const;
     bool GetMouseButtonDown(int button) const;

@@ -81,7 +81,7 @@ void GameController::Start() {
 }
 
 void GameController::Update() {
-    if (engine().input().GetKeyDown("P")) waveStar = 1;
+    if (engine().input().GetDebugKeyDown("P")) waveStar = 1;
     if (isSafeArea) {
         isSafeArea = false;
         if (GobGroup) GobGroup->Refresh();

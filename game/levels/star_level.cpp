@@ -58,7 +58,7 @@ void StarLevel::Awake() {
 }
 
 void StarLevel::Update() {
-    if (!engine().input().GetKeyDown("O")) return;
+    if (!engine().input().GetDebugKeyDown("O")) return;
     numberLevelStar = numberLevelStar + 1 > kCycle - 1 ? 0 : numberLevelStar + 1;
     if (GameManager::Ins) GameManager::Ins->SetNumberLevelStar(numberLevelStar);
     OnShow();

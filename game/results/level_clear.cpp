@@ -82,7 +82,7 @@ void LevelClear::Awake() {
 }
 
 void LevelClear::Update() {
-    if (engine().input().GetKeyDown("J")) {
+    if (engine().input().GetDebugKeyDown("J")) {
         level += 1;
         LoadOutFit();
     }

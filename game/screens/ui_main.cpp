@@ -71,8 +71,18 @@ void UIMain::Start() {
     Bind(hiddenPassStar, [] {
         if (GameController* gc = GameController::Ins) gc->PassStar();
     });
+    if (!engine().config().debug) SwitchOffTesterButtons();
     GetTotalLid();
     HideAllLineColor();
+}
+
+void UIMain::SwitchOffTesterButtons() {
+    // Out of a player's way: not hit, not listed, and taps go through to what lies below.
+    for (engine::ui::Button* b : {hiddenLevel, hiddenStarLevel, hiddenPassStar}) {
+        if (!b) continue;
+        b->SetEnabled(false);
+        if (auto* hit = b->node().GetComponent<engine::ui::Image>()) hit->SetRaycastTarget(false);
+    }
 }
 
 void UIMain::HideAllButton() {

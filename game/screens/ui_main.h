@@ -30,6 +30,7 @@ public:
     engine::ui::Button* check = nullptr;
     engine::ui::Button* decoration = nullptr;
     engine::ui::Button* setting = nullptr;
+    /// Tester buttons; they answer only in a debug run (EngineConfig::debug).
     /// Debug: level + 3.
     engine::ui::Button* hiddenLevel = nullptr;
     /// Debug: the star level counter to 2.
@@ -51,6 +52,8 @@ public:
 
     /// Binds check, decoration, setting and the debug buttons; lid counter; lines hidden.
     void Start() override;
+    /// Outside a debug run the tester buttons are neither hit nor listed.
+    void SwitchOffTesterButtons();
 
     /// The level label and this level's seed and topping buttons, decoys included.
     void ShowButton();

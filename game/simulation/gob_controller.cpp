@@ -66,8 +66,8 @@ void GobController::Start() {
 
 void GobController::Update() {
     auto& input = engine().input();
-    if (input.GetKeyDown("K")) PauseMoveSequence();
-    if (input.GetKeyDown("J")) PlayMoveSequence();
+    if (input.GetDebugKeyDown("K")) PauseMoveSequence();
+    if (input.GetDebugKeyDown("J")) PlayMoveSequence();
 }
 
 void GobController::FixedUpdate() {

@@ -28,8 +28,8 @@ void Seed::Update() {
     auto& input = engine().input();
     const auto templates = Templates();
     for (int i = 0; i < 6; ++i) {
-        if (input.GetKeyDown(kSeedKeys[i])) Spawn(templates[static_cast<size_t>(i)]);
-        if (input.GetKeyUp(kSeedKeys[i])) _break = true;
+        if (input.GetDebugKeyDown(kSeedKeys[i])) Spawn(templates[static_cast<size_t>(i)]);
+        if (input.GetDebugKeyUp(kSeedKeys[i])) _break = true;
     }
 }
 

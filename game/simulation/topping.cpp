@@ -32,11 +32,11 @@ void Topping::Update() {
     auto& input = engine().input();
     const auto templates = Templates();
     for (int i = 0; i < 4; ++i) {
-        if (input.GetKeyDown(kToppingKeys[i])) {
+        if (input.GetDebugKeyDown(kToppingKeys[i])) {
             SetPumping(true);
             Spawn(templates[static_cast<size_t>(i)]);
         }
-        if (input.GetKeyUp(kToppingKeys[i])) {
+        if (input.GetDebugKeyUp(kToppingKeys[i])) {
             SetPumping(false);
             _break = true;
         }

@@ -66,7 +66,7 @@ void GameManager::OnEnable() {
 }
 
 void GameManager::Update() {
-    if (engine().input().GetKeyDown("L")) SetLevel(level + 3);
+    if (engine().input().GetDebugKeyDown("L")) SetLevel(level + 3);
 }
 
 // --- Start-up ---

@@ -213,11 +213,11 @@ void Fluxel_Spawner::DebugKeys() {
         }
         StartPour(color, type);
     };
-    if (in.GetKeyDown("Q")) pour(kStandardRed, TypeColor::Red);
-    if (in.GetKeyDown("W")) pour(kStandardYellow, TypeColor::Yellow);
-    if (in.GetKeyDown("E")) pour(kStandardBlue, TypeColor::Blue);
-    if (in.GetKeyDown("M")) Clear();
-    if (in.GetKeyUp("Q") || in.GetKeyUp("W") || in.GetKeyUp("E")) {
+    if (in.GetDebugKeyDown("Q")) pour(kStandardRed, TypeColor::Red);
+    if (in.GetDebugKeyDown("W")) pour(kStandardYellow, TypeColor::Yellow);
+    if (in.GetDebugKeyDown("E")) pour(kStandardBlue, TypeColor::Blue);
+    if (in.GetDebugKeyDown("M")) Clear();
+    if (in.GetDebugKeyUp("Q") || in.GetDebugKeyUp("W") || in.GetDebugKeyUp("E")) {
         _breakLoop = true;
         if (GameController::Ins) GameController::Ins->isPumping = false;
     }

@@ -19,10 +19,10 @@ void Water::Update() {
         currentType = type;
         StartRoutine(Pour());
     };
-    if (in.GetKeyDown("Q")) key({1, 0, 0, 1}, TypeColor::Red);
-    if (in.GetKeyDown("W")) key({1, 0.92f, 0.016f, 1}, TypeColor::Yellow);
-    if (in.GetKeyDown("E")) key({0, 0, 1, 1}, TypeColor::Blue);
-    if (in.GetKeyUp("Q") || in.GetKeyUp("W") || in.GetKeyUp("E")) _break = true;
+    if (in.GetDebugKeyDown("Q")) key({1, 0, 0, 1}, TypeColor::Red);
+    if (in.GetDebugKeyDown("W")) key({1, 0.92f, 0.016f, 1}, TypeColor::Yellow);
+    if (in.GetDebugKeyDown("E")) key({0, 0, 1, 1}, TypeColor::Blue);
+    if (in.GetDebugKeyUp("Q") || in.GetDebugKeyUp("W") || in.GetDebugKeyUp("E")) _break = true;
 }
 
 engine::Routine Water::Pour() {
