@@ -7,6 +7,7 @@
 #include "engine/scene/node.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/audio/audio_manager.h"
 #include "game/levels/game_controller.h"
@@ -108,6 +109,27 @@ void UICheck::LoadBars() {
     LoadRows(waters, items, ItemSlot::LIQUID_FIRST);
     LoadRows(seeds, items, ItemSlot::SEED_FIRST);
     LoadRows(toppings, items, ItemSlot::TOPPING_FIRST);
+    PackRows();
+}
+
+void UICheck::PackRows() {
+    if (rowPitch <= 0) return;
+    std::vector<engine::ui::RectTransform*> shown;
+    auto collect = [&](const auto& rows) {
+        for (auto* row : rows) {
+            if (!row) continue;
+            engine::Node& n = row->node();
+            if (!n.activeSelf()) continue;
+            if (auto* rect = n.GetComponent<engine::ui::RectTransform>()) shown.push_back(rect);
+        }
+    };
+    collect(waters);
+    collect(seeds);
+    collect(toppings);
+    const float middle = (static_cast<float>(shown.size()) - 1) / 2;
+    for (size_t i = 0; i < shown.size(); ++i)
+        shown[i]->SetAnchoredPosition(
+            {shown[i]->anchoredPosition().x, (middle - static_cast<float>(i)) * rowPitch});
 }
 
 engine::Routine UICheck::CountPercent() {

@@ -35,6 +35,9 @@ public:
     bool isRetry = false;
     /// Retry presses since the game started; never reset.
     int32_t numRetry = 0;
+    /// Distance between the centres of two shown rows in reference pixels: the shown rows are
+    /// packed in slot order around the middle of their parent. 0 leaves them where they stand.
+    float rowPitch = 0;
     /// Length of the percent count-up in fixed time steps' worth of seconds (one step per frame).
     float percentSeconds = 1.2f;
 
@@ -56,6 +59,8 @@ public:
     void LoadBars();
     /// Hides every row.
     void HideAll();
+    /// Packs the shown rows together in slot order, centred (see rowPitch).
+    void PackRows();
 
     /// A skip's rewarded video has been asked for and has not answered yet.
     bool skipPending() const { return skipPending_; }

@@ -23,6 +23,8 @@
 #include "game/scene/result_screens.h"
 #include "game/scene/screen_parts.h"
 #include "game/screens/screen_pop.h"
+#include "game/simulation/liquid/liquid_settings.h"
+#include "game/state/content_loader.h"
 
 using engine::Color;
 using engine::Node;
@@ -56,10 +58,10 @@ constexpr float kCheckRowsAnchor = 0.76f;
 constexpr float kCheckRowsDrop = 180;
 const Vec2 kCheckRows{1000, 1020};
 constexpr float kRowPitch = 76;
-constexpr float kSectionGap = 14;
 // Row units: the bar is 170 long, drawn 700 px.
 constexpr float kRowUnit = kBar.x / 170;
-// Each shown row is a white card of its own; rows of unused slots leave their place empty.
+// Each shown row is a white card of its own; the shown rows are packed around the middle of
+// the rows' rect.
 constexpr float kCardHeight = 100;
 constexpr float kCardSlice = 48;
 constexpr float kCardPadding = 26;
@@ -82,6 +84,13 @@ constexpr std::array<const char*, 6> kSeedIcons{"pieces/pearl_white", "pieces/pe
                                                 "pieces/jelly_brown", "pieces/jelly_green"};
 constexpr std::array<const char*, 4> kToppingIcons{"pieces/ice", "pieces/cheese", "pieces/caramel",
                                                    "pieces/pudding"};
+// A piece's bar takes the body colour of its art (a white pearl a warm grey, so it shows on
+// the white track).
+const std::array<Color, 6> kSeedBars{Color::FromHex("#CDB9A5"), Color::FromHex("#3A2A2A"),
+                                     Color::FromHex("#FF9EC0"), Color::FromHex("#E8413C"),
+                                     Color::FromHex("#A86A3D"), Color::FromHex("#63C44A")};
+const std::array<Color, 4> kToppingBars{Color::FromHex("#8EC9E8"), Color::FromHex("#EFD28C"),
+                                        Color::FromHex("#F2AE3C"), Color::FromHex("#FFD84D")};
 
 // --- Level clear ----------------------------------------------------------------------------
 // The cup stays where it was played (lower middle) and hops; the panel sits above it, clear of
@@ -95,8 +104,9 @@ constexpr float kStarSize = 88;
 const Vec2 kClaimButton{340, 108};
 const Vec2 kCupIcon{72, 100};
 
-SlicedFillImage* BarFill(Node& n, Color color, ui::FillOrigin origin, float fill) {
-    return n.AddComponent<SlicedFillImage>(ui::ImageDef{.sprite = "ui/bar_fill",
+SlicedFillImage* BarFill(Node& n, Color color, ui::FillOrigin origin, float fill,
+                         const char* art = "ui/bar_fill") {
+    return n.AddComponent<SlicedFillImage>(ui::ImageDef{.sprite = art,
                                                         .color = color,
                                                         .fillMethod = ui::FillMethod::Horizontal,
                                                         .fillOrigin = origin,
@@ -126,8 +136,8 @@ Node& IconDisc(engine::Scene& s, Node& row, float pivotX, float x) {
 }
 
 template <class Row>
-Row* BuildRow(engine::Scene& s, Node& rows, const std::string& name, float top,
-              const RowShape& shape, const std::string& icon) {
+Row* BuildRow(engine::Scene& s, Node& rows, const std::string& name, const RowShape& shape,
+              const std::string& icon, Color barColor) {
     // Every x below is from the row's x 0, in pixels: the bar's left end, the icon left of it,
     // the tick right of it, and the row's card around them all.
     const float start = shape.barStart * kRowUnit;
@@ -137,10 +147,10 @@ Row* BuildRow(engine::Scene& s, Node& rows, const std::string& name, float top,
     const float cardRight = markX + kMarkSize / 2 + kCardPadding;
     const float cardWidth = cardRight - cardLeft;
     const float pivotX = -cardLeft / cardWidth;
-    Node& row = Element(s, name, &rows,
-                        ui::RectDef::At({0.5f, 1}, {pivotX, 0.5f},
-                                        {-(cardLeft + cardRight) / 2, -top - kCardHeight / 2},
-                                        {cardWidth, kCardHeight}));
+    Node& row =
+        Element(s, name, &rows,
+                ui::RectDef::At({0.5f, 0.5f}, {pivotX, 0.5f}, {-(cardLeft + cardRight) / 2, 0},
+                                {cardWidth, kCardHeight}));
     row.AddComponent<ui::Image>(
         ui::ImageDef{.sprite = "ui/panel",
                      .border = {kCardSlice, kCardSlice, kCardSlice, kCardSlice},
@@ -148,7 +158,7 @@ Row* BuildRow(engine::Scene& s, Node& rows, const std::string& name, float top,
     const float barCentre = start + kBar.x / 2;
 
     Node& bar = Element(s, "Bar", &row, RowChild(pivotX, {barCentre, kBarLift}, kBar));
-    BarFill(bar, Color::White(), ui::FillOrigin::Left, 0)->SetTrack("ui/bar_bg");
+    BarFill(bar, barColor, ui::FillOrigin::Left, 0, "ui/bar_fill_tint")->SetTrack("ui/bar_bg");
     auto gap = [&] {
         Node& n =
             Element(s, "WrongPercent", &row, RowChild(pivotX, {barCentre, kBarLift}, {0, kBar.y}));
@@ -192,20 +202,20 @@ Row* BuildRow(engine::Scene& s, Node& rows, const std::string& name, float top,
 }
 
 void BuildRows(engine::Scene& s, Node& rows, UICheck& check) {
-    float top = 0;
     const RowShape liquid{-86, true};
     const RowShape piece{-84, false};
-    for (size_t k = 0; k < kLiquidIcons.size(); ++k, top += kRowPitch)
-        check.waters.push_back(BuildRow<CheckItem>(s, rows, "Water" + std::to_string(k), top,
-                                                   liquid, kLiquidIcons[k]));
-    top += kSectionGap;
-    for (size_t k = 0; k < kSeedIcons.size(); ++k, top += kRowPitch)
-        check.seeds.push_back(BuildRow<CheckSeedAndToppingItem>(s, rows, "Seed" + std::to_string(k),
-                                                                top, piece, kSeedIcons[k]));
-    top += kSectionGap;
-    for (size_t k = 0; k < kToppingIcons.size(); ++k, top += kRowPitch)
+    const LiquidSettings colours = LoadLiquidSettings(GameContentDir());
+    const std::array<Color, 3> liquidBars{colours.red, colours.yellow, colours.blue};
+    for (size_t k = 0; k < kLiquidIcons.size(); ++k)
+        check.waters.push_back(BuildRow<CheckItem>(s, rows, "Water" + std::to_string(k), liquid,
+                                                   kLiquidIcons[k], liquidBars[k]));
+    for (size_t k = 0; k < kSeedIcons.size(); ++k)
+        check.seeds.push_back(BuildRow<CheckSeedAndToppingItem>(
+            s, rows, "Seed" + std::to_string(k), piece, kSeedIcons[k], kSeedBars[k]));
+    for (size_t k = 0; k < kToppingIcons.size(); ++k)
         check.toppings.push_back(BuildRow<CheckSeedAndToppingItem>(
-            s, rows, "Topping" + std::to_string(k), top, piece, kToppingIcons[k]));
+            s, rows, "Topping" + std::to_string(k), piece, kToppingIcons[k], kToppingBars[k]));
+    check.rowPitch = kRowPitch;
 }
 
 // --- Level clear parts ------------------------------------------------------------------------

@@ -1,7 +1,7 @@
 """Shared helpers for the Mixcup art generator (kept outside the repo)."""
 import math, os
 
-ART = "/work/main/assets/art"
+ART = os.environ.get("MIXCUP_ART", os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../assets/art"))
 BROWN = "#5A3E36"
 CORAL = "#FF7A59"
 GOLD = "#FFC83D"

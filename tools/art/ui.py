@@ -137,6 +137,10 @@ def bars():
     body = (rect(6, 6, 688, 36, 18, "url(#g)") +
             path("M22,14 L678,14", "none", ' stroke="#FFFFFF" stroke-opacity="0.55" stroke-width="5" stroke-linecap="round"'))
     write("ui/bar_fill.svg", svg(700, 48, body, defs, "same frame as bar_bg; fill x6..694 y6..42, nine-slice 24 px caps"))
+    defs = lin("g", [(0, "#FFFFFF"), (0.5, "#F2F2F2"), (1, "#D6D6D6")])
+    body = (rect(6, 6, 688, 36, 18, "url(#g)") +
+            path("M22,14 L678,14", "none", ' stroke="#FFFFFF" stroke-opacity="0.55" stroke-width="5" stroke-linecap="round"'))
+    write("ui/bar_fill_tint.svg", svg(700, 48, body, defs, "bar_fill in white, tinted by the game; nine-slice 24 px caps"))
     write("ui/line_guide.svg", svg(12, 400, rect(2, 0, 8, 400, 4, "#FFFFFF"),
                                    comment="white guide line, tinted by the game; fill runs along its height"))
 
