@@ -1,11 +1,7 @@
 """The chest popup's art: the closed and the open chest, the coin pile a chest pays, the glow
-behind a reward and the no-key badge. Writes into this checkout's assets/art."""
-import os
-import common
+behind a reward and the no-key badge."""
 from common import *
 from bonus import coin_body, key_svg
-
-common.ART = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "art")
 
 W, H = 260, 220
 WOOD = [(0, "#D98A52"), (0.55, "#B8663A"), (1, "#96502B")]
