@@ -175,7 +175,8 @@ void LevelClear::LoadOutFit() {
     EffectTween::Ins->FillAmount(
         *outfitLoad, target,
         [this, rest] {
-            if (rest != 0 || !opensRareCup || !UI::Ins || !UI::Ins->popup) return;
+            // A player who has already left goes on without the offer.
+            if (rest != 0 || !opensRareCup || !showing_ || !UI::Ins || !UI::Ins->popup) return;
             // The popup layer refuses it when no rare reward is left.
             UI::Ins->popup->OnShow(UI::Ins->popup->unclockRareCup);
         },
@@ -230,9 +231,16 @@ void LevelClear::OpenChest() {
     Next();
 }
 
+void LevelClear::Leave() {
+    showing_ = false;
+    Extension::Hide(this);
+}
+
 void LevelClear::Next() {
     // The claimed coins' flight ends in a second Next when the player has already left.
     if (!showing_) return;
+    // The rare cup popup over this screen leads on itself.
+    if (UI::Ins && UI::Ins->popup && Extension::IsShown(UI::Ins->popup->unclockRareCup)) return;
     showing_ = false;
     Extension::Hide(this);
     ShowShield();

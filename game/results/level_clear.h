@@ -82,6 +82,8 @@ public:
     void SpawnCoin();
     /// Empties the four-level bar.
     void HideAllPoints();
+    /// Hides the screen without leading on: the rare cup popup leads on instead.
+    void Leave();
 
     /// Reads the rank and the level, fills the texts and pays the reward.
     void Load();

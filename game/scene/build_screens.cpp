@@ -19,6 +19,7 @@
 #include "game/scene/chest_popups.h"
 #include "game/scene/decoration_screen.h"
 #include "game/scene/game_scene.h"
+#include "game/scene/popup_builders.h"
 #include "game/scene/result_screens.h"
 #include "game/scene/screen_anchors.h"
 #include "game/scene/star_screens.h"
@@ -239,10 +240,9 @@ UIPopup* BuildPopups(GameScene& scene, Node& canvas) {
     panel.AddComponent<SafeAreaFitter>();
     // Child order is draw order: the lid popup opens over the chest.
     popup->decoration = BuildDecoration(scene, HiddenScreen(s, "Decoration", &panel));
-    popup->setting = HiddenScreen(s, "Setting", &panel).AddComponent<Setting>();
+    popup->setting = BuildSettingPopup(s, panel);
     popup->chest = BuildChestPopup(scene, panel);
-    popup->unclockRareCup =
-        HiddenScreen(s, "UnclockRareCup", &panel).AddComponent<UnclockRareCup>();
+    popup->unclockRareCup = BuildRareOfferPopup(s, panel);
     popup->unclockLid = BuildUnclockLidPopup(scene, panel);
     layer.SetActive(false);
     return popup;
@@ -277,6 +277,7 @@ void BuildScreens(GameScene& scene) {
     root->gamePlay = screens;
 
     root->popup = BuildPopups(scene, canvas);
+    screens->levelClear->opensRareCup = true;
 
     // Coins sit over the popup layer: the shop shows its prices against them.
     Node& coinLayer = Stretch(s, "CoinLayer", &canvas);

@@ -3,6 +3,7 @@
 #include "game/scene/flow_state_report.h"
 #include "game/scene/game_scene.h"
 #include "game/scene/play_state_report.h"
+#include "game/scene/popup_state_report.h"
 #include "game/scene/star_state_report.h"
 #include "game/screens/chest_state_report.h"
 #include "game/screens/decoration_state_report.h"
@@ -15,6 +16,7 @@
 void ReportGameState(engine::Engine& engine, nlohmann::ordered_json& state) {
     if (GameManager::Ins) ReportProgressState(*GameManager::Ins, state);
     ReportFlowState(state);
+    ReportPopupState(state);
     ReportResultsState(state);
     ReportStarState(state);
     ReportLiquidState(state);

@@ -1,0 +1,119 @@
+// No screen of the game leaves the player stuck: from every popup and screen the HUD and the
+// result screens lead to, pressing shown buttons gets back to play. The walk presses what a
+// player sees, top to bottom, and does not press again a button that changed nothing there.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/levels/star_level.h"
+#include "game/levels/start_star.h"
+#include "tests/popup_fixture.h"
+
+namespace popup_test {
+namespace {
+
+struct WayBack : PopupGame {
+    /// The screen the player looks at: the open popup, a result or star screen, or play.
+    std::string Where() {
+        if (const char* open = popup().OpenPopupName()) return open;
+        const std::pair<const engine::Component*, const char*> screensInOrder[] = {
+            {screens().starLevel, "starLevel"},
+            {screens().startStar, "startStar"},
+            {&clear(), "levelClear"},
+            {&check(), "check"}};
+        for (const auto& [screen, name] : screensInOrder)
+            if (Shown(screen)) return name;
+        if (Shown(screens().main) && Visible("main.check") && !gc().isChecking) return "play";
+        return "nowhere";
+    }
+
+    void TapIfShown(const std::string& id) {
+        if (Visible(id)) Tap(id);
+    }
+
+    /// Presses shown buttons until play is back (or `maxPresses` are spent); the way taken.
+    std::vector<std::string> FindWayBack(int maxPresses = 16) {
+        std::vector<std::string> way;
+        std::map<std::string, std::set<std::string>> useless;  // by screen: changed nothing
+        for (int n = 0; n < maxPresses && Where() != "play"; ++n) {
+            const std::string here = Where();
+            std::string pick;
+            for (const auto& b : engine->ui().Buttons())
+                if (!useless[here].count(b.id)) {
+                    pick = b.id;
+                    break;
+                }
+            if (pick.empty()) {
+                ADD_FAILURE() << "stuck on " << here << " after " << ::testing::PrintToString(way);
+                return way;
+            }
+            Tap(pick);
+            Seconds(3);  // flights, clips and the star routines play out
+            way.push_back(here + ">" + pick);
+            if (Where() == here) useless[here].insert(pick);
+        }
+        EXPECT_EQ(Where(), "play") << ::testing::PrintToString(way);
+        return way;
+    }
+};
+
+struct Start {
+    const char* name;
+    std::function<void(WayBack&)> reach;
+};
+
+void PassWith(WayBack& f, int level, int keys = 0) {
+    if (level != 1) f.gm().SetLevel(level);
+    f.gm().SetNumberKey(keys);
+    f.Target({{0, 100}});
+    f.Pass();
+}
+
+const Start kStarts[] = {
+    {"Settings", [](WayBack& f) { f.TapIfShown("main.setting"); }},
+    {"Shop", [](WayBack& f) { f.TapIfShown("main.decoration"); }},
+    {"FailedDrink",
+     [](WayBack& f) {
+         f.Target({{0, 100}});
+         f.Fail();
+     }},
+    {"PassedDrink", [](WayBack& f) { PassWith(f, 1); }},
+    {"PassedDrinkWithThreeKeys", [](WayBack& f) { PassWith(f, 1, 3); }},
+    {"FourthLevel", [](WayBack& f) { PassWith(f, 4); }},
+    {"RareOfferOfTheTenthLevel",
+     [](WayBack& f) {
+         PassWith(f, 10);
+         f.Seconds(1.5f);  // the ten-level bar fills
+     }},
+};
+
+struct EveryWayOut : WayBack, ::testing::WithParamInterface<Start> {};
+
+// Each button of the screen reached is the first press of its own walk.
+TEST_P(EveryWayOut, LeadsBackToPlay) {
+    const Start& start = GetParam();
+    start.reach(*this);
+    const std::string reached = Where();
+    if (reached == "play") GTEST_SKIP() << "not reachable: its button is hidden";
+    std::vector<std::string> exits;
+    for (const auto& b : engine->ui().Buttons()) exits.push_back(b.id);
+    ASSERT_FALSE(exits.empty()) << "nothing to press on " << reached;
+    for (const std::string& exit : exits) {
+        SCOPED_TRACE(reached + ">" + exit);
+        Make();
+        start.reach(*this);
+        Tap(exit);
+        Seconds(3);
+        FindWayBack();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FromTheHudAndTheResults, EveryWayOut, ::testing::ValuesIn(kStarts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace popup_test
