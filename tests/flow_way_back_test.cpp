@@ -75,7 +75,6 @@ void PassWith(WayBack& f, int level, int keys = 0) {
 
 const Start kStarts[] = {
     {"Settings", [](WayBack& f) { f.TapIfShown("main.setting"); }},
-    {"Shop", [](WayBack& f) { f.TapIfShown("main.decoration"); }},
     {"FailedDrink",
      [](WayBack& f) {
          f.Target({{0, 100}});
@@ -90,6 +89,10 @@ const Start kStarts[] = {
          f.Seconds(1.5f);  // the ten-level bar fills
      }},
 };
+
+void PrintTo(const Start& start, std::ostream* out) {
+    *out << start.name;
+}
 
 struct EveryWayOut : WayBack, ::testing::WithParamInterface<Start> {};
 

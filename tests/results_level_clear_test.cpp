@@ -81,6 +81,7 @@ TEST_F(ResultsGame, TheBarsFollowTheLevelAndEvenLevelsLeaveThroughAnInterstitial
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level);
         Make(c.level);
+        clear().opensRareCup = false;  // the rare offer leads on its own way
         Target({{0, 100}});
         Pass();
         Seconds(2);  // the entrance fills both bars

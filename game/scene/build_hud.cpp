@@ -123,8 +123,6 @@ void BuildTopBar(engine::Scene& s, Node& hud, UIMain& main) {
         RoundButton(s, &hud, "Decoration", TopLeft(x, kMargin, size), "ui/button_round_white",
                     "ui/icon_shop", kTopIcon, "main.decoration")
             .GetComponent<ui::Button>();
-    // The shop's pages are not built yet: an empty shop would have no way out.
-    main.decoration->node().SetActive(false);
     x += kTopButton + kTopGap;
     main.noAds = RoundButton(s, &hud, "NoAds", TopLeft(x, kMargin, size), "ui/button_round_white",
                              "ui/icon_noads", kTopIcon, "main.noAds")
