@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -35,24 +36,36 @@ struct WayBack : PopupGame {
         if (Visible(id)) Tap(id);
     }
 
+    /// Runs frames until the screen is no longer `here`, at most `seconds`; then a little
+    /// more, so what the change started (a flight, a clip) plays out.
+    void SettleFrom(const std::string& here, float seconds = 3) {
+        for (float t = 0; t < seconds && Where() == here; t += 0.25f) Seconds(0.25f);
+        Seconds(0.5f);
+    }
+
     /// Presses shown buttons until play is back (or `maxPresses` are spent); the way taken.
+    /// Like a player looking for the way out, it tries what reads as one first.
     std::vector<std::string> FindWayBack(int maxPresses = 16) {
+        static const char* const kExits[] = {".close", ".next", ".skip", ".getIt", ".retry"};
+        auto exitRank = [](const std::string& id) {
+            for (size_t i = 0; i < std::size(kExits); ++i)
+                if (id.ends_with(kExits[i])) return i;
+            return std::size(kExits);
+        };
         std::vector<std::string> way;
         std::map<std::string, std::set<std::string>> useless;  // by screen: changed nothing
         for (int n = 0; n < maxPresses && Where() != "play"; ++n) {
             const std::string here = Where();
             std::string pick;
             for (const auto& b : engine->ui().Buttons())
-                if (!useless[here].count(b.id)) {
+                if (!useless[here].count(b.id) && (pick.empty() || exitRank(b.id) < exitRank(pick)))
                     pick = b.id;
-                    break;
-                }
             if (pick.empty()) {
                 ADD_FAILURE() << "stuck on " << here << " after " << ::testing::PrintToString(way);
                 return way;
             }
             Tap(pick);
-            Seconds(3);  // flights, clips and the star routines play out
+            SettleFrom(here);
             way.push_back(here + ">" + pick);
             if (Where() == here) useless[here].insert(pick);
         }
@@ -75,6 +88,7 @@ void PassWith(WayBack& f, int level, int keys = 0) {
 
 const Start kStarts[] = {
     {"Settings", [](WayBack& f) { f.TapIfShown("main.setting"); }},
+    {"Shop", [](WayBack& f) { f.TapIfShown("main.decoration"); }},
     {"FailedDrink",
      [](WayBack& f) {
          f.Target({{0, 100}});
@@ -82,6 +96,11 @@ const Start kStarts[] = {
      }},
     {"PassedDrink", [](WayBack& f) { PassWith(f, 1); }},
     {"PassedDrinkWithThreeKeys", [](WayBack& f) { PassWith(f, 1, 3); }},
+    {"Chest",
+     [](WayBack& f) {
+         PassWith(f, 1, 3);
+         f.TapIfShown("levelClear.chest");
+     }},
     {"FourthLevel", [](WayBack& f) { PassWith(f, 4); }},
     {"RareOfferOfTheTenthLevel",
      [](WayBack& f) {
@@ -110,7 +129,7 @@ TEST_P(EveryWayOut, LeadsBackToPlay) {
         Make();
         start.reach(*this);
         Tap(exit);
-        Seconds(3);
+        SettleFrom(reached);
         FindWayBack();
     }
 }
