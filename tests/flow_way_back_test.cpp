@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/levels/mini_gob.h"
 #include "game/levels/star_level.h"
 #include "game/levels/start_star.h"
 #include "tests/popup_fixture.h"
@@ -43,6 +44,16 @@ struct WayBack : PopupGame {
         Seconds(0.5f);
     }
 
+    /// With nothing to press the player waits: true when within `seconds` the screen changes or
+    /// a button shows up.
+    bool WaitForSomethingToPress(const std::string& here, float seconds = 8) {
+        for (float t = 0; t < seconds; t += 0.25f) {
+            Seconds(0.25f);
+            if (Where() != here || !engine->ui().Buttons().empty()) return true;
+        }
+        return false;
+    }
+
     /// Presses shown buttons until play is back (or `maxPresses` are spent); the way taken.
     /// Like a player looking for the way out, it tries what reads as one first.
     std::vector<std::string> FindWayBack(int maxPresses = 16) {
@@ -60,6 +71,7 @@ struct WayBack : PopupGame {
             for (const auto& b : engine->ui().Buttons())
                 if (!useless[here].count(b.id) && (pick.empty() || exitRank(b.id) < exitRank(pick)))
                     pick = b.id;
+            if (pick.empty() && WaitForSomethingToPress(here)) continue;
             if (pick.empty()) {
                 ADD_FAILURE() << "stuck on " << here << " after " << ::testing::PrintToString(way);
                 return way;
@@ -73,6 +85,22 @@ struct WayBack : PopupGame {
         return way;
     }
 };
+
+// A star run of red-only drinks, `finished` star levels into the cycle, played to its reward
+// screen.
+void FinishStarRun(WayBack& f, int finished) {
+    f.gm().SetLevel(4);
+    f.gm().SetNumberLevelStar(finished);
+    std::vector<Item> recipe = NewItemList();
+    recipe[0].targetPercent = 100;
+    recipe[0].isUsed = true;
+    for (MiniGob* cup : f.gc().gamePlay->listMiniGob) cup->Show(recipe);
+    f.gc().StartStar();
+    f.gc().PassStar();
+    f.gc().LoadLevel();
+    f.Pass();
+    f.Seconds(1.2f);
+}
 
 struct Start {
     const char* name;
@@ -102,6 +130,8 @@ const Start kStarts[] = {
          f.TapIfShown("levelClear.chest");
      }},
     {"FourthLevel", [](WayBack& f) { PassWith(f, 4); }},
+    {"StarReward", [](WayBack& f) { FinishStarRun(f, 0); }},
+    {"MysteryBox", [](WayBack& f) { FinishStarRun(f, 2); }},
     {"RareOfferOfTheTenthLevel",
      [](WayBack& f) {
          PassWith(f, 10);

@@ -147,7 +147,7 @@ TEST_F(RareOffer, WinningTheLastCandidateEndsTheOffersAndTheNextOneIsRefused) {
     EXPECT_EQ(screens().idReward, -1);
     EXPECT_EQ(gm().Level(), 11);
 
-    Make(20);
+    Make(30);
     LeaveOnly(-1);
     screens().GetRandomRareCup();
     Target({{0, 100}});
@@ -155,7 +155,7 @@ TEST_F(RareOffer, WinningTheLastCandidateEndsTheOffersAndTheNextOneIsRefused) {
     Seconds(1.5f);
     EXPECT_FALSE(Shown(&popup())) << "refused: nothing to offer";
     Tap("levelClear.next");
-    EXPECT_EQ(gm().Level(), 21) << "and play goes on";
+    EXPECT_EQ(gm().Level(), 31) << "and play goes on";
 }
 
 }  // namespace

@@ -242,6 +242,7 @@ TEST_F(StarGame, TheEndOfACycleFillsTheLineLightsTheMysteryBoxAndOpensTheRareCup
 
 TEST_F(StarGame, ANewCycleDarkensTheLineBeforeItsFirstCellLights) {
     FinishRun(2);
+    UI::Ins->gamePlay->idReward = -1;
     Tap("starLevel.getIt");
     Seconds(5.5f);  // the cycle's end, with no rare cup to offer
     ASSERT_EQ(gm().NumberLevelStar(), 0);

@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/levels/game_controller.h"
+#include "game/levels/star_level.h"
 #include "game/results/coins.h"
 #include "game/results/level_clear.h"
 #include "game/results/main_result.h"
@@ -277,7 +278,9 @@ void BuildScreens(GameScene& scene) {
     root->gamePlay = screens;
 
     root->popup = BuildPopups(scene, canvas);
+    // The ten-level bar and the mystery box both open the rare offer.
     screens->levelClear->opensRareCup = true;
+    screens->starLevel->opensRareCup = true;
 
     // Coins sit over the popup layer: the shop shows its prices against them.
     Node& coinLayer = Stretch(s, "CoinLayer", &canvas);

@@ -17,6 +17,7 @@
 #include "game/screens/ui_main.h"
 #include "game/screens/ui_popup.h"
 #include "game/simulation/gob_controller.h"
+#include "game/simulation/shield.h"
 #include "game/state/game_manager.h"
 
 namespace {
@@ -116,8 +117,11 @@ void UnclockRareCup::LeaveLevel() {
     const bool starsBuilt = screens && screens->levelClear && screens->levelClear->leadsToStarLevel;
     const bool starDue = starsBuilt && SavedLevel() % kStarEvery == 0 && !(gc && gc->doneStar);
     if (!starDue) {
+        // A finished star run leaves its music behind it.
+        if (gc && gc->doneStar && AudioManager::Ins) AudioManager::Ins->PlayRandomOrdinaryTrack();
         if (gc) gc->doneStar = false;
         if (screens) Extension::Hide(screens->starLevel);
+        if (UI::Ins && UI::Ins->shield) UI::Ins->shield->OnShow();
         if (GameManager::Ins) GameManager::Ins->InsLevel();
         if (gc) {
             gc->LoadLevel();
