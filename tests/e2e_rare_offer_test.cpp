@@ -37,9 +37,9 @@ json StepUntil(HeadlessRun& run, Done done, int frames, int every = 5) {
 }
 
 TEST(E2eRareOffer, LevelTenPassedTheOfferUnlockedWithAVideoAndLevelElevenWearsIt) {
-    HeadlessRun run("rare_offer", {"--control", "-", "--seed", "4", "--ads", "always"});
+    HeadlessRun run("rare_offer", {"--control", "-", "--seed", "4", "--ads", "always", "--debug"});
     Step(run, 30);
-    // Level 1's drink stays the target while the skip moves the level on: 1, 4, 7, 10.
+    // Level 1's drink stays the target while the tester's skip moves the level on: 1, 4, 7, 10.
     for (int i = 0; i < 3; ++i) Do(run, {{"do", "tap"}, {"button", "main.hiddenLevel"}});
     json s = Do(run, {{"do", "state"}});
     ASSERT_EQ(s["level"], 10);
