@@ -113,9 +113,6 @@ private:
     Log log_;
     Random random_;
     double fixedAccumulator_ = 0;
-    // The clock is summed in double so long runs don't drift; Time exposes it as float.
-    double clock_ = 0;
-    double fixedClock_ = 0;
     long drawnFrame_ = -1;  // the frame the picture shows
     std::unique_ptr<storage::DataFolder> dataFolder_;
     std::unique_ptr<storage::Preferences> prefs_;

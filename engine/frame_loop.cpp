@@ -14,8 +14,7 @@ namespace engine {
 void Engine::RunFrame(float dt) {
     if (!scene_->begun()) scene_->Begin();
     time_.deltaTime = dt;
-    clock_ += dt;
-    time_.time = static_cast<float>(clock_);
+    time_.time += dt;
     time_.frameCount += 1;
 
     // 1. Input: the platform queued this frame's events; the UI takes its hits first.
@@ -30,8 +29,7 @@ void Engine::RunFrame(float dt) {
         fixedAccumulator_ -= step;
         scene_->RunFixedUpdate();
         physics_->Step(step);
-        fixedClock_ += step;
-        time_.fixedTime = static_cast<float>(fixedClock_);
+        time_.fixedTime += step;
         time_.fixedStepCount += 1;
     }
 

@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "engine/routines/routine_runner.h"
 #include "engine/scene/scene.h"
 #include "game/levels/game_controller.h"
 #include "game/levels/game_play.h"
@@ -146,25 +147,27 @@ TEST_F(LiquidFixture, APourSwitchesDropsOnAtThePourPointUntilPumpingStops) {
     EXPECT_EQ(spawner->LiveCount(), afterStop);
 }
 
-TEST_F(LiquidFixture, AQuickRepressLeavesBothRoutinesPouringUntilTheNextRelease) {
+TEST_F(LiquidFixture, AQuickRepressEndsTheEarlierStreamFirst) {
     Build(100);
     controller.isPumping = true;
     spawner->SpawnRedWater();
     Seconds(0.2f);
-    // Released and pressed again within one drop's wait: the first routine never saw the stop.
+    // Released and pressed again within one drop's wait: the first routine never saw the stop,
+    // so only the new press can end it.
     spawner->Break();
     spawner->SpawnRedWater();
     const int before = spawner->LiveCount();
     Seconds(1.0f);
-    const int doubled = spawner->LiveCount() - before;
-    EXPECT_GE(doubled, 36);  // two routines at 20 drops a second each
-    EXPECT_LE(doubled, 42);
+    const int poured = spawner->LiveCount() - before;
+    EXPECT_GE(poured, 19);  // one routine at 20 drops a second
+    EXPECT_LE(poured, 21);
+    EXPECT_EQ(engine.routines().count(), 1);
 
     spawner->Break();
     Seconds(0.2f);
     const int stopped = spawner->LiveCount();
     Seconds(0.5f);
-    EXPECT_EQ(spawner->LiveCount(), stopped);  // the one shared flag stopped both
+    EXPECT_EQ(spawner->LiveCount(), stopped);
 }
 
 TEST_F(LiquidFixture, AFullStorePoursNothingUntilADropDiesOnThePlane) {

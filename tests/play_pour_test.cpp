@@ -119,3 +119,46 @@ TEST_F(PourControls, TheEmptyCupButtonTipsWhileHeldExceptDuringTheClosingSequenc
     cancel.onPointerUp.Invoke();  // releases always right the cup
     EXPECT_FALSE(gob->isTilt);
 }
+
+TEST_F(PourControls, AOneSecondHoldPoursTheSameAtSecondFiveAndAtHourThree) {
+    ui::Button& red = Button(TypeButton::waterRed);
+    ui::Button& white = Button(TypeButton::whiteRond);
+    ui::Button& ice = Button(TypeButton::ice);
+    auto hold = [&](ui::Button& b, double clock) {
+        engine->time().time = clock;
+        b.onPointerDown.Invoke();
+        Seconds(1);
+        b.onPointerUp.Invoke();
+        Seconds(0.2f);
+    };
+    for (double clock : {5.0, 3 * 3600.0, 11 * 3600.0 + 0.37}) {
+        liquid->Clear();
+        hold(red, clock);
+        EXPECT_EQ(liquid->LiveByColor()[0], 20) << "clock " << clock;
+        // Pieces drop one at the press itself and then one every 0.05 s, the last at 1 s.
+        pool->ClearPools();
+        hold(white, clock);
+        EXPECT_EQ(Active(*seed->WhiteRond), 21) << "clock " << clock;
+        pool->ClearPools();
+        hold(ice, clock);
+        EXPECT_EQ(Active(*topping->Ice), 21) << "clock " << clock;
+    }
+}
+
+TEST_F(PourControls, QuickTapsKeepOneStreamPerSpawner) {
+    ui::Button& red = Button(TypeButton::waterRed);
+    red.onPointerDown.Invoke();
+    Seconds(0.1f);
+    // Released and pressed again well within one drop's wait, over and over.
+    for (int tap = 0; tap < 10; ++tap) {
+        red.onPointerUp.Invoke();
+        red.onPointerDown.Invoke();
+        Frames(1);
+    }
+    const int before = liquid->LiveCount();
+    Seconds(1);
+    const int poured = liquid->LiveCount() - before;
+    EXPECT_GE(poured, 19);  // one stream at 20 drops a second
+    EXPECT_LE(poured, 21);
+    red.onPointerUp.Invoke();
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/routines/routine_runner.h"
@@ -90,4 +91,53 @@ TEST_F(EngineFixture, FiftyPhysicsStepsPerSimulatedSecond) {
     EXPECT_EQ(engine.time().fixedStepCount, 50);
     Frames(600);
     EXPECT_EQ(engine.time().fixedStepCount, 550);
+}
+
+namespace {
+
+struct Waiter : Behaviour<Waiter> {
+    int wakes = 0;
+    Routine Repeat(float seconds) {
+        for (;;) {
+            co_await WaitSeconds{seconds};
+            ++wakes;
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(EngineFixture, AWaitLastsTheSameFramesAtAnyClockReading) {
+    struct Case {
+        double clock;  // seconds into the session when the wait starts
+        float seconds;
+        std::vector<float> frames;  // frame lengths, repeated
+        int framesPerWake;
+    };
+    const float f60 = 1.0f / 60;
+    const Case cases[] = {
+        {0, 0.05f, {f60}, 3},
+        {5, 0.05f, {f60}, 3},
+        {3 * 3600, 0.05f, {f60}, 3},
+        {11.5 * 3600, 0.05f, {f60}, 3},
+        {3 * 3600 + 0.3, 0.1f, {f60}, 6},
+        {3 * 3600, 0.0f, {f60}, 1},  // a wait of nothing still lasts until a later frame
+        {3 * 3600, 0.05f, {1.0f / 30}, 2},
+        // A measured window clock jitters around 1/60 s.
+        {3 * 3600, 0.05f, {0.016f, 0.017f, 0.0175f, 0.0162f}, 3},
+    };
+    for (const Case& c : cases) {
+        Engine e{Config()};
+        e.RunFrame(f60);
+        e.time().time = c.clock;
+        auto* w = e.scene().CreateNode("n").AddComponent<Waiter>();
+        e.RunFrame(f60);
+        w->StartRoutine(w->Repeat(c.seconds));
+        const int wakes = 40;
+        int frames = 0;
+        for (; w->wakes < wakes && frames < 1000; ++frames)
+            e.RunFrame(c.frames[static_cast<size_t>(frames) % c.frames.size()]);
+        EXPECT_EQ(frames, wakes * c.framesPerWake)
+            << "clock " << c.clock << " wait " << c.seconds << " frame " << c.frames[0];
+    }
 }

@@ -7,12 +7,13 @@ namespace engine {
 struct Time {
     /// Seconds since the previous frame.
     float deltaTime = 0;
-    /// Seconds of game time since the start.
-    float time = 0;
+    /// Seconds of game time since the start. Double, so a frame still moves it by exactly its
+    /// length hours into a session: timed waits compare against it.
+    double time = 0;
     /// Seconds per physics step.
     float fixedDeltaTime = 0.02f;
     /// Seconds of game time simulated by physics steps so far.
-    float fixedTime = 0;
+    double fixedTime = 0;
     /// Frames run so far; the first frame is 1.
     long frameCount = 0;
     /// Physics steps run so far.

@@ -3,6 +3,8 @@
 #include <functional>
 #include <utility>
 
+#include "engine/core/time.h"
+
 namespace engine {
 
 /// What a suspended routine waits for.
@@ -15,10 +17,11 @@ class Routine {
 public:
     struct promise_type {
         WaitKind wait = WaitKind::None;
-        float wakeTime = 0;  // seconds, game clock, for WaitKind::Seconds
+        double wakeTime = 0;  // seconds, game clock, for WaitKind::Seconds
+        long waitFrame = 0;   // the frame a Seconds wait began in; it never ends in that frame
         std::function<bool()> condition;
         std::coroutine_handle<promise_type> child;
-        float* clock = nullptr;  // the engine's time since start, set by the runner
+        const Time* time = nullptr;  // the engine's clock, set by the runner
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -65,13 +68,18 @@ struct NextFrame {
     void await_resume() const noexcept {}
 };
 
-/// Resume on the first routine pass at least `seconds` of game time later.
+/// Resume on the routine pass of the frame nearest to `seconds` of game time later (a tie goes
+/// to the later frame), and never
+/// in the frame it began: 0.05 s at 60 frames a second is always exactly 3 frames, even when a
+/// measured frame time jitters a little around 1/60 s.
 struct WaitSeconds {
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept {
-        h.promise().wait = WaitKind::Seconds;
-        h.promise().wakeTime = (h.promise().clock ? *h.promise().clock : 0) + seconds;
+        auto& p = h.promise();
+        p.wait = WaitKind::Seconds;
+        p.wakeTime = (p.time ? p.time->time : 0) + seconds;
+        p.waitFrame = p.time ? p.time->frameCount : 0;
     }
     void await_resume() const noexcept {}
 };
@@ -79,7 +87,9 @@ struct WaitSeconds {
 /// Resume after this frame has been drawn.
 struct EndOfFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = WaitKind::EndOfFrame; }
+    void await_suspend(Routine::Handle h) const noexcept {
+        h.promise().wait = WaitKind::EndOfFrame;
+    }
     void await_resume() const noexcept {}
 };
 

@@ -62,7 +62,7 @@ bool RoutineRunner::Advance(Routine::Handle top) {
         }
         if (p.wait == WaitKind::Child) {
             h = p.child;
-            h.promise().clock = const_cast<float*>(&clock_);
+            h.promise().time = &time_;
             h.resume();
             continue;
         }
@@ -73,7 +73,7 @@ bool RoutineRunner::Advance(Routine::Handle top) {
 RoutineHandle RoutineRunner::Start(Component* owner, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return {};
-    h.promise().clock = const_cast<float*>(&clock_);
+    h.promise().time = &time_;
     unsigned long id = nextId_++;
     entries_.push_back({id, owner, h, time_.frameCount});
     ++passDepth_;
@@ -105,18 +105,29 @@ bool RoutineRunner::IsRunning(RoutineHandle handle) const {
 bool RoutineRunner::Ready(Routine::Handle leaf, bool endOfFrame) const {
     auto& p = leaf.promise();
     switch (p.wait) {
-        case WaitKind::EndOfFrame: return endOfFrame;
-        case WaitKind::NextFrame: return !endOfFrame;
-        case WaitKind::Seconds: return !endOfFrame && clock_ >= p.wakeTime - 1e-6f;
-        case WaitKind::Until: return !endOfFrame && p.condition && p.condition();
-        default: return !endOfFrame;
+        case WaitKind::EndOfFrame:
+            return endOfFrame;
+        case WaitKind::NextFrame:
+            return !endOfFrame;
+        case WaitKind::Seconds:
+            // Ending a little early is nearer the wake time than most of a frame late; under
+            // half a frame, so a wait of one and a half frames still takes two.
+            return !endOfFrame && time_.frameCount > p.waitFrame &&
+                   time_.time >= p.wakeTime - 0.4 * time_.deltaTime;
+        case WaitKind::Until:
+            return !endOfFrame && p.condition && p.condition();
+        default:
+            return !endOfFrame;
     }
 }
 
+void RoutineRunner::RunFramePass() {
+    RunPass(false);
+}
 
-void RoutineRunner::RunFramePass() { RunPass(false); }
-
-void RoutineRunner::RunEndOfFramePass() { RunPass(true); }
+void RoutineRunner::RunEndOfFramePass() {
+    RunPass(true);
+}
 
 void RoutineRunner::RunPass(bool endOfFrame) {
     ++passDepth_;

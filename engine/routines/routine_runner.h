@@ -12,7 +12,7 @@ class Component;
 /// passes. A routine started from inside another runs at once up to its first wait.
 class RoutineRunner {
 public:
-    explicit RoutineRunner(const Time& time) : time_(time), clock_(time.time) {}
+    explicit RoutineRunner(const Time& time) : time_(time) {}
     ~RoutineRunner();
 
     RoutineHandle Start(Component* owner, Routine routine);
@@ -42,7 +42,6 @@ private:
     void Destroy(Routine::Handle top);
 
     const Time& time_;
-    const float& clock_;
     std::vector<Entry> entries_;
     unsigned long nextId_ = 1;
     int passDepth_ = 0;

@@ -97,7 +97,8 @@ void Fluxel_Spawner::Spawn() {
 }
 
 void Fluxel_Spawner::Spawn(int32_t count) {
-    StartRoutine(loop(count, 0, true));
+    if (pourRoutine_) StopRoutine(pourRoutine_);
+    pourRoutine_ = StartRoutine(loop(count, 0, true));
 }
 
 engine::Routine Fluxel_Spawner::loop(int32_t count, float delay, bool waitBetweenDropSpawn) {

@@ -18,7 +18,8 @@ namespace Fluxel {
 /// the pour point, the census at the scan and the colour mix.
 ///
 /// The store never grows or shrinks after it is built; a drop is free exactly when it is not
-/// Active. Pour routines share one stop flag (`_breakLoop`) and end as soon as pumping stops.
+/// Active. A pour routine ends on the stop flag (`_breakLoop`) or as soon as pumping stops, and a
+/// new pour ends the spawner's earlier one first: one stream per spawner.
 class Fluxel_Spawner : public engine::Behaviour<Fluxel_Spawner> {
 public:
     /// The spawner created first; every pour goes through it.
@@ -72,7 +73,9 @@ public:
     void Break();
     /// Spawn(DefaultCount).
     void Spawn();
-    /// Starts a pour routine with this count limit, no initial delay and a wait between drops.
+    /// Starts a pour routine with this count limit, no initial delay and a wait between drops,
+    /// after ending this spawner's earlier pour routine (a quick re-press would otherwise leave
+    /// it pouring beside the new one: it only looks at the stop flag after its wait).
     void Spawn(int32_t count);
 
     /// Census at the scan: counts the live drops by colour into slots 0 to 2, mixes, and starts
@@ -106,6 +109,7 @@ private:
 
     bool _dynamic = true;
     bool built_ = false;
+    engine::RoutineHandle pourRoutine_;
     std::vector<MetaballParticleClass*> particles_;
 };
 
