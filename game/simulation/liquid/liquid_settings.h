@@ -25,9 +25,9 @@ struct LiquidSettings {
     engine::Vec2 initSpeed{1, -1.8f};
     /// Physics layer of the drops.
     int physicsLayer = 4;
-    engine::Color red = engine::Color::FromHex("#E8413C");
-    engine::Color yellow = engine::Color::FromHex("#F7C531");
-    engine::Color blue = engine::Color::FromHex("#3A7BE0");
+    engine::Color red = engine::Color::FromHex("#F9002D");
+    engine::Color yellow = engine::Color::FromHex("#FBFF11");
+    engine::Color blue = engine::Color::FromHex("#1272C3");
 
     MetaballFieldDef metaball{};
     /// Screen pixels per field pixel.
