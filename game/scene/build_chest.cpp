@@ -14,6 +14,7 @@
 #include "game/results/level_clear.h"
 #include "game/scene/chest_popups.h"
 #include "game/scene/game_scene.h"
+#include "game/scene/popup_parts.h"
 #include "game/scene/screen_parts.h"
 #include "game/screens/chest.h"
 #include "game/screens/chest_item.h"
@@ -31,6 +32,8 @@ namespace ui = engine::ui;
 namespace clips = engine::clips;
 using engine::tween::Ease;
 using namespace screen_parts;
+using popup_parts::CloseButton;
+using popup_parts::PopupRoot;
 
 namespace {
 
@@ -66,14 +69,6 @@ ui::RectDef Centred(Vec2 at, Vec2 size) {
     return ui::RectDef::At({0.5f, 0.5f}, at, size);
 }
 
-// A popup's root: full-screen, hidden, scaling in when shown.
-Node& PopupRoot(engine::Scene& s, const std::string& name, Node& parent) {
-    Node& n = Element(s, name, &parent, ui::RectDef::Stretch());
-    n.AddComponent<ScreenPop>();
-    n.SetActive(false);
-    return n;
-}
-
 // The title over the card's top edge.
 void Ribbon(engine::Scene& s, Node& card, const std::string& title) {
     Node& n = Element(s, "Ribbon", &card, ui::RectDef::At({0.5f, 1}, {0, 70}, {620, 140}));
@@ -82,14 +77,6 @@ void Ribbon(engine::Scene& s, Node& card, const std::string& title) {
                                            .raycastTarget = false});
     Label(s, "Title", &n, ui::RectDef::Stretch(24, 18, 24, 8),
           ui::TextDef{.text = title, .fontSize = 64, .bold = true, .bestFit = true});
-}
-
-ui::Button* CloseButton(engine::Scene& s, Node& card, const std::string& id) {
-    Node& n = Element(s, "Close", &card, ui::RectDef::At({1, 1}, {-60, -60}, {120, 120}));
-    n.AddComponent<ui::Image>(
-        ui::ImageDef{.sprite = "ui/button_round_white", .preserveAspect = true});
-    Picture(Element(s, "Cross", &n, Centred({0, 4}, {56, 56})), "ui/cross");
-    return n.AddComponent<ui::Button>(id);
 }
 
 // Closing clips scale the popup's own root, which its ScreenPop sets back on the next showing.

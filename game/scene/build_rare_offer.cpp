@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/scene/popup_builders.h"
 #include "game/scene/popup_parts.h"
+#include "game/scene/screen_parts.h"
 #include "game/screens/unclock_rare_cup.h"
 
 using engine::Node;
@@ -20,6 +21,9 @@ namespace ui = engine::ui;
 namespace clips = engine::clips;
 using engine::tween::Ease;
 using namespace popup_parts;
+using screen_parts::kBrown;
+using screen_parts::Label;
+using screen_parts::Picture;
 
 namespace {
 
@@ -48,7 +52,7 @@ constexpr std::array<SparkleAt, 4> kSparkles{{{{-250, 380}, 90, 0},
                                               {{-230, -60}, 60, 0.9f},
                                               {{240, -10}, 84, 0.3f}}};
 
-Node& Element(engine::Scene& s, const std::string& name, Node& parent, Vec2 at, Vec2 size) {
+Node& Centred(engine::Scene& s, const std::string& name, Node& parent, Vec2 at, Vec2 size) {
     return ui::CreateElement(s, name, &parent, ui::RectDef::At({0.5f, 0.5f}, at, size));
 }
 
@@ -85,13 +89,6 @@ clips::Clip RewardClip() {
     return clip;
 }
 
-clips::Clip CloseClip() {
-    clips::Clip clip("RareCupUnlockClose");
-    clip.Scale().Key(0, 1).Key(kCloseSeconds, 0.85f, Ease::InQuad);
-    clip.Event(kCloseSeconds, "Skip");
-    return clip;
-}
-
 }  // namespace
 
 UnclockRareCup* BuildRareOfferPopup(engine::Scene& s, Node& panel) {
@@ -99,22 +96,22 @@ UnclockRareCup* BuildRareOfferPopup(engine::Scene& s, Node& panel) {
     auto* offer = root.AddComponent<UnclockRareCup>();
     auto* anim = root.AddComponent<clips::Animation>();
     anim->AddClip(RewardClip());
-    anim->AddClip(CloseClip());
+    anim->AddClip(ScaleOutClip("RareCupUnlockClose", "Skip", kCloseSeconds));
     offer->animation = anim;
 
     Node& card = Card(s, root, {0, 0}, kCard);
     Ribbon(s, card, "RARE REWARD");
 
-    Node& glow = Element(s, "Glow", card, kRewardAt, kGlow);
+    Node& glow = Centred(s, "Glow", card, kRewardAt, kGlow);
     Picture(glow, "ui/glow_rays");
     auto* turn = glow.AddComponent<clips::Animation>();
     turn->AddClip(Turn());
     turn->SetPlayOnEnable("GlowTurn");
 
-    Node& holder = Element(s, "RewardHolder", card, kRewardAt, kCupFrame);
-    Node& back = Element(s, "CupBack", holder, {0, 0}, kCupFrame);
+    Node& holder = Centred(s, "RewardHolder", card, kRewardAt, kCupFrame);
+    Node& back = Centred(s, "CupBack", holder, {0, 0}, kCupFrame);
     Picture(back, "cups/cup_back");
-    Node& reward = Element(s, "Reward", holder, {0, 0}, kCupFrame);
+    Node& reward = Centred(s, "Reward", holder, {0, 0}, kCupFrame);
     offer->rewardImg = Picture(reward, "cups/cup_10");
     Node& shine = ui::CreateElement(s, "Shine", &reward, ui::RectDef::Stretch());
     Picture(shine, "cups/cup_shine");
@@ -122,14 +119,14 @@ UnclockRareCup* BuildRareOfferPopup(engine::Scene& s, Node& panel) {
 
     for (size_t i = 0; i < kSparkles.size(); ++i) {
         const SparkleAt& k = kSparkles[i];
-        Node& n = Element(s, "Sparkle" + std::to_string(i), card, k.at, {k.size, k.size});
+        Node& n = Centred(s, "Sparkle" + std::to_string(i), card, k.at, {k.size, k.size});
         Picture(n, "ui/sparkle");
         auto* twinkle = n.AddComponent<clips::Animation>();
         twinkle->AddClip(Twinkle(k.delay));
         twinkle->SetPlayOnEnable("Twinkle");
     }
 
-    Label(s, card, "Caption", ui::RectDef::At({0.5f, 0.5f}, {0, kCaptionY}, {760, 80}),
+    Label(s, "Caption", &card, ui::RectDef::At({0.5f, 0.5f}, {0, kCaptionY}, {760, 80}),
           ui::TextDef{.text = "Watch a video to unlock it!",
                       .fontSize = 44,
                       .bold = false,
@@ -137,9 +134,9 @@ UnclockRareCup* BuildRareOfferPopup(engine::Scene& s, Node& panel) {
                       .bestFit = true,
                       .minFontSize = 30});
     offer->unlockBtn =
-        TextButton(s, card, "Unlock", ui::RectDef::At({0.5f, 0.5f}, {0, kUnlockY}, kUnlock),
-                   "UNLOCK", Weight::Primary, "unclockRareCup.unlock", "ui/icon_video");
-    offer->skipBtn = TextButton(s, card, "Skip", ui::RectDef::At({0.5f, 0.5f}, {0, kSkipY}, kSkip),
-                                "No, thanks", Weight::Quiet, "unclockRareCup.skip");
+        IconButton(s, card, "Unlock", ui::RectDef::At({0.5f, 0.5f}, {0, kUnlockY}, kUnlock),
+                   "UNLOCK", "ui/icon_video", "unclockRareCup.unlock");
+    offer->skipBtn = QuietButton(s, card, "Skip", ui::RectDef::At({0.5f, 0.5f}, {0, kSkipY}, kSkip),
+                                 "No, thanks", "unclockRareCup.skip");
     return offer;
 }

@@ -10,6 +10,7 @@
 #include "game/scene/game_scene.h"
 #include "game/scene/popup_builders.h"
 #include "game/scene/popup_parts.h"
+#include "game/scene/screen_parts.h"
 #include "game/screens/setting.h"
 
 using engine::Node;
@@ -17,6 +18,7 @@ using engine::Vec2;
 namespace ui = engine::ui;
 namespace render = engine::render;
 using namespace popup_parts;
+using namespace screen_parts;
 
 namespace {
 
@@ -36,7 +38,6 @@ constexpr float kSwitchFont = 38;
 constexpr float kWordInset = 100;
 const Vec2 kRate{500, 140};
 constexpr float kRateY = -340;
-constexpr float kCloseSeconds = 0.15f;
 
 struct Switch {
     ui::Button* on;
@@ -53,7 +54,7 @@ Node& SwitchLook(engine::Scene& s, Node& row, const std::string& name, bool on,
     // "ON" on the left of a right knob, "OFF" on the right of a left knob.
     const ui::RectDef word = on ? ui::RectDef::Stretch(14, 8, kWordInset, 4)
                                 : ui::RectDef::Stretch(kWordInset, 8, 14, 4);
-    Label(s, n, "Word", word,
+    Label(s, "Word", &n, word,
           ui::TextDef{.text = on ? "ON" : "OFF",
                       .fontSize = kSwitchFont,
                       .bold = true,
@@ -73,7 +74,7 @@ Switch SwitchRow(engine::Scene& s, Node& card, const std::string& name, float y,
     Node& art = ui::CreateElement(s, "Art", &disc,
                                   ui::RectDef::At({0.5f, 0.5f}, {0, 3}, {kIconArt, kIconArt}));
     Picture(art, icon);
-    Label(s, row, "Label", ui::RectDef::At({0.5f, 0.5f}, {0, 0.5f}, {kLabelX, 0}, kLabel),
+    Label(s, "Label", &row, ui::RectDef::At({0.5f, 0.5f}, {0, 0.5f}, {kLabelX, 0}, kLabel),
           ui::TextDef{.text = text,
                       .fontSize = 54,
                       .bold = true,
@@ -87,20 +88,13 @@ Switch SwitchRow(engine::Scene& s, Node& card, const std::string& name, float y,
     return {on.GetComponent<ui::Button>(), &off};
 }
 
-engine::clips::Clip CloseClip() {
-    engine::clips::Clip clip("SettingClose");
-    clip.Scale().Key(0, 1).Key(kCloseSeconds, 0.85f, engine::tween::Ease::InQuad);
-    clip.Event(kCloseSeconds, "Close");
-    return clip;
-}
-
 }  // namespace
 
 Setting* BuildSettingPopup(engine::Scene& s, Node& panel) {
     Node& root = PopupRoot(s, "Setting", panel);
     auto* setting = root.AddComponent<Setting>();
     auto* clips = root.AddComponent<engine::clips::Animation>();
-    clips->AddClip(CloseClip());
+    clips->AddClip(ScaleOutClip("SettingClose", "Close"));
     setting->animation = clips;
 
     Node& card = Card(s, root, {0, 0}, kCard);
@@ -121,7 +115,7 @@ Setting* BuildSettingPopup(engine::Scene& s, Node& panel) {
     setting->vibraOff = vibra.off;
 
     setting->isRateBtn =
-        TextButton(s, card, "Rate", ui::RectDef::At({0.5f, 0.5f}, {0, kRateY}, kRate), "RATE US",
-                   Weight::Primary, "setting.rate", "ui/icon_star");
+        IconButton(s, card, "Rate", ui::RectDef::At({0.5f, 0.5f}, {0, kRateY}, kRate), "RATE US",
+                   "ui/icon_star", "setting.rate");
     return setting;
 }

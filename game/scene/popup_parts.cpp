@@ -6,46 +6,52 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/scene/screen_parts.h"
 #include "game/screens/screen_pop.h"
 
 using engine::Node;
 using engine::Vec2;
 namespace ui = engine::ui;
-namespace render = engine::render;
+using screen_parts::Element;
+using screen_parts::Label;
+using screen_parts::Picture;
 
 namespace popup_parts {
 
 namespace {
 constexpr float kSlice = 48;
-// The ribbon art (760x160) is drawn 640 wide; its band's face is its upper 104 of 160.
-const Vec2 kRibbon{640, 135};
+// The ribbon art (600x150, its band x 60..540, y 14..118) drawn 640 x 160.
+const Vec2 kRibbon{640, 160};
 constexpr float kRibbonFont = 60;
-constexpr float kCloseSize = 124;
-constexpr float kCloseIcon = 60;
+// Centred this far in from the card's top-right corner.
+const Vec2 kCloseAt{-62, -62};
+constexpr float kCloseSize = 120;
+constexpr float kCloseGlyph = 60;
 constexpr float kButtonFont = 56;
 constexpr float kIconGap = 14;
+constexpr float kClosedScale = 0.85f;
 }  // namespace
 
 Node& PopupRoot(engine::Scene& s, const std::string& name, Node& parent) {
-    Node& n = ui::CreateElement(s, name, &parent, ui::RectDef::Stretch());
+    Node& n = Element(s, name, &parent, ui::RectDef::Stretch());
     n.AddComponent<ScreenPop>();
     n.SetActive(false);
     return n;
 }
 
 Node& Card(engine::Scene& s, Node& parent, Vec2 centre, Vec2 size) {
-    Node& n = ui::CreateElement(s, "Card", &parent, ui::RectDef::At({0.5f, 0.5f}, centre, size));
+    Node& n = Element(s, "Card", &parent, ui::RectDef::At({0.5f, 0.5f}, centre, size));
     n.AddComponent<ui::Image>(ui::ImageDef{
         .sprite = "ui/panel", .border = {kSlice, kSlice, kSlice, kSlice}, .raycastTarget = true});
     return n;
 }
 
 ui::Text* Ribbon(engine::Scene& s, Node& card, const std::string& title) {
-    Node& band = ui::CreateElement(s, "Ribbon", &card,
-                                   ui::RectDef::At({0.5f, 1}, {0.5f, 0.5f}, {0, 0}, kRibbon));
-    Picture(band, "ui/title_ribbon", false);
-    // On the band: the upper 104/160 of the art, inside its folded ends.
-    return Label(s, band, "Title", ui::RectDef::Stretch(90, kRibbon.y * 0.30f, 90, 12),
+    Node& band =
+        Element(s, "Ribbon", &card, ui::RectDef::At({0.5f, 1}, {0.5f, 0.5f}, {0, 0}, kRibbon));
+    Picture(band, "ui/ribbon", false);
+    return Label(s, "Title", &band, ui::RectDef::Stretch(80, 38, 80, 18),
                  ui::TextDef{.text = title,
                              .fontSize = kRibbonFont,
                              .bold = true,
@@ -55,60 +61,61 @@ ui::Text* Ribbon(engine::Scene& s, Node& card, const std::string& title) {
 }
 
 ui::Button* CloseButton(engine::Scene& s, Node& card, const std::string& id) {
-    Node& n = ui::CreateElement(
-        s, "Close", &card,
-        ui::RectDef::At({1, 1}, {0.5f, 0.5f}, {-30, -30}, {kCloseSize, kCloseSize}));
+    Node& n = Element(s, "Close", &card,
+                      ui::RectDef::At({1, 1}, {0.5f, 0.5f}, kCloseAt, {kCloseSize, kCloseSize}));
     n.AddComponent<ui::Image>(
         ui::ImageDef{.sprite = "ui/button_round_white", .preserveAspect = true});
     auto* button = n.AddComponent<ui::Button>(id);
-    Node& icon = ui::CreateElement(s, "Icon", &n,
-                                   ui::RectDef::At({0.5f, 0.5f}, {0, 3}, {kCloseIcon, kCloseIcon}));
-    Picture(icon, "ui/icon_close");
+    Node& glyph =
+        Element(s, "Cross", &n, ui::RectDef::At({0.5f, 0.5f}, {0, 3}, {kCloseGlyph, kCloseGlyph}));
+    Picture(glyph, "ui/cross");
     return button;
 }
 
-ui::Button* TextButton(engine::Scene& s, Node& parent, const std::string& name,
-                       const ui::RectDef& rect, const std::string& text, Weight weight,
-                       const std::string& id, const std::string& icon) {
-    Node& n = ui::CreateElement(s, name, &parent, rect);
-    if (weight == Weight::Quiet)
-        n.AddComponent<ui::Image>(ui::ImageDef{.color = engine::Color::Clear()});
-    else
-        n.AddComponent<ui::Image>(ui::ImageDef{
-            .sprite = weight == Weight::Primary ? "ui/button_primary" : "ui/button_secondary",
-            .border = {kSlice, kSlice, kSlice, kSlice}});
+ui::Button* IconButton(engine::Scene& s, Node& parent, const std::string& name,
+                       const ui::RectDef& rect, const std::string& text, const std::string& icon,
+                       const std::string& id) {
+    Node& n = Element(s, name, &parent, rect);
+    n.AddComponent<ui::Image>(
+        ui::ImageDef{.sprite = "ui/button_primary", .border = {kSlice, kSlice, kSlice, kSlice}});
     auto* button = n.AddComponent<ui::Button>(id);
     // The face is drawn 6..124 of the 140 art: the label sits on the face, not the frame.
     const float h = rect.sizeDelta.y;
     const float iconSize = h * 0.55f;
-    const float left = icon.empty() ? 24 : 24 + iconSize + kIconGap;
-    if (!icon.empty()) {
-        Node& art = ui::CreateElement(
-            s, "Icon", &n,
-            ui::RectDef::At({0, 0.5f}, {0, 0.5f}, {30, h * 0.03f}, {iconSize, iconSize}));
-        Picture(art, icon);
-    }
-    const engine::Color colour = weight == Weight::Primary ? engine::Color::White()
-                                 : weight == Weight::Quiet ? kBrown
-                                                           : kCoral;
-    Label(s, n, "Text", ui::RectDef::Stretch(left, h * 0.13f, 24, h * 0.06f),
+    Node& art =
+        Element(s, "Icon", &n,
+                ui::RectDef::At({0, 0.5f}, {0, 0.5f}, {30, h * 0.03f}, {iconSize, iconSize}));
+    Picture(art, icon);
+    Label(s, "Text", &n, ui::RectDef::Stretch(24 + iconSize + kIconGap, h * 0.13f, 24, h * 0.06f),
           ui::TextDef{.text = text,
-                      .fontSize = weight == Weight::Quiet ? kButtonFont * 0.8f : kButtonFont,
-                      .bold = weight != Weight::Quiet,
-                      .color = colour,
+                      .fontSize = kButtonFont,
+                      .bold = true,
+                      .color = engine::Color::White(),
                       .bestFit = true,
                       .minFontSize = 32});
     return button;
 }
 
-ui::Text* Label(engine::Scene& s, Node& parent, const std::string& name, const ui::RectDef& rect,
-                ui::TextDef def) {
-    return ui::CreateElement(s, name, &parent, rect).AddComponent<ui::Text>(std::move(def));
+ui::Button* QuietButton(engine::Scene& s, Node& parent, const std::string& name,
+                        const ui::RectDef& rect, const std::string& text, const std::string& id) {
+    Node& n = Element(s, name, &parent, rect);
+    n.AddComponent<ui::Image>(ui::ImageDef{.color = engine::Color::Clear()});
+    auto* button = n.AddComponent<ui::Button>(id);
+    Label(s, "Text", &n, ui::RectDef::Stretch(),
+          ui::TextDef{.text = text,
+                      .fontSize = kButtonFont * 0.8f,
+                      .color = screen_parts::kBrown,
+                      .bestFit = true,
+                      .minFontSize = 32});
+    return button;
 }
 
-ui::Image* Picture(Node& n, const std::string& art, bool preserveAspect) {
-    return n.AddComponent<ui::Image>(
-        ui::ImageDef{.sprite = art, .preserveAspect = preserveAspect, .raycastTarget = false});
+engine::clips::Clip ScaleOutClip(const std::string& name, const std::string& endEvent,
+                                 float seconds) {
+    engine::clips::Clip clip(name);
+    clip.Scale().Key(0, 1).Key(seconds, kClosedScale, engine::tween::Ease::InQuad);
+    clip.Event(seconds, endEvent);
+    return clip;
 }
 
 }  // namespace popup_parts

@@ -1,34 +1,10 @@
-"""Art of the settings popup and the rare offer: switches, their icons, the title ribbon, the
-close glyph, the glow and sparkle behind a rare reward, and the video glyph.
-
-Writes into this checkout's assets/art (not the main checkout's): python3 tools/art/popups.py"""
-import math, os
-import common
+"""Art of the settings popup and the rare offer: switches and their icons, the glow and sparkle
+behind a rare reward, and the video glyph. python3 tools/art/popups.py"""
+import math
 from common import *
-
-common.ART = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "art")
 
 W = ' stroke-linecap="round" stroke-linejoin="round"'
 GREY = "#CDBFB6"
-
-
-def ribbon():
-    # A coral band with folded tails; text sits on the band (x 80..680, y 20..120).
-    defs = shadow("sh", 5, 5, 0.25) + lin("g", [(0, "#FF9C7E"), (0.55, CORAL), (1, "#F0623F")])
-    tail = "#D9553A"
-    body = ('<g filter="url(#sh)">' +
-            path("M10,50 L90,50 L90,140 L10,140 L40,95 Z", tail) +
-            path("M750,50 L670,50 L670,140 L750,140 L720,95 Z", tail) +
-            path("M70,120 L90,140 L90,120 Z", "#B8442C") + path("M690,120 L670,140 L670,120 Z", "#B8442C") +
-            rect(70, 16, 620, 104, 22, "url(#g)", ' stroke="#E8573A" stroke-width="1.5"') +
-            path("M100,30 L660,30", "none", ' stroke="#FFFFFF" stroke-opacity="0.4" stroke-width="6"'
-                 ' stroke-linecap="round"') + "</g>")
-    write("ui/title_ribbon.svg", svg(760, 160, body, defs, "title ribbon: band x70..690 y16..120"))
-
-
-def close_glyph():
-    body = path("M30,30 L70,70 M70,30 L30,70", "none", ' stroke="%s" stroke-width="14"' % CORAL + W)
-    write("ui/icon_close.svg", svg(100, 100, body, "", "coral glyph for button_round_white"))
 
 
 def setting_icons():
@@ -99,4 +75,4 @@ def video_glyph():
 
 
 if __name__ == "__main__":
-    ribbon(); close_glyph(); setting_icons(); switches(); glow_rays(); sparkle(); video_glyph()
+    setting_icons(); switches(); glow_rays(); sparkle(); video_glyph()
