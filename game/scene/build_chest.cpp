@@ -32,13 +32,16 @@ namespace ui = engine::ui;
 namespace clips = engine::clips;
 using engine::tween::Ease;
 using namespace screen_parts;
+using popup_parts::Card;
 using popup_parts::CloseButton;
+using popup_parts::IconButton;
 using popup_parts::PopupRoot;
+using popup_parts::Ribbon;
+using popup_parts::ScaleOutClip;
 
 namespace {
 
 const Color kBackdrop{0.18f, 0.10f, 0.08f, 0.45f};
-constexpr float kSlice = 48;
 
 // --- Chest card -----------------------------------------------------------------------------
 const Vec2 kCard{980, 1400};
@@ -67,24 +70,6 @@ constexpr float kLidScale = 1.25f;
 
 ui::RectDef Centred(Vec2 at, Vec2 size) {
     return ui::RectDef::At({0.5f, 0.5f}, at, size);
-}
-
-// The title over the card's top edge.
-void Ribbon(engine::Scene& s, Node& card, const std::string& title) {
-    Node& n = Element(s, "Ribbon", &card, ui::RectDef::At({0.5f, 1}, {0, 70}, {620, 140}));
-    n.AddComponent<ui::Image>(ui::ImageDef{.sprite = "ui/button_primary",
-                                           .border = {kSlice, kSlice, kSlice, kSlice},
-                                           .raycastTarget = false});
-    Label(s, "Title", &n, ui::RectDef::Stretch(24, 18, 24, 8),
-          ui::TextDef{.text = title, .fontSize = 64, .bold = true, .bestFit = true});
-}
-
-// Closing clips scale the popup's own root, which its ScreenPop sets back on the next showing.
-clips::Clip CloseClip(const std::string& name) {
-    clips::Clip clip(name);
-    clip.Scale().Key(0, 1).Key(0.2f, 0.6f, Ease::InBack);
-    clip.Event(0.2f, "Close");
-    return clip;
 }
 
 // --- Chest clips: every pose a clip leaves is set again by ChestIdle --------------------------
@@ -192,8 +177,8 @@ void BuildKeys(engine::Scene& s, Node& card, Chest& chest) {
     chest.keyHolder->Add();
     chest.groupKeys = &group;
 
-    chest.getKey = TextButton(s, &card, "GetKey", Centred({0, kKeysY}, kOffer), "\u25B6  +3 KEYS",
-                              true, "chest.getKey");
+    chest.getKey = IconButton(s, card, "GetKey", Centred({0, kKeysY}, kOffer), "+3 KEYS",
+                              "ui/icon_video", "chest.getKey");
     Label(s, "Hint", &chest.getKey->node(), ui::RectDef::At({0.5f, 1}, {0, 50}, {900, 60}),
           ui::TextDef{.text = "Out of keys! Watch a video for three more",
                       .fontSize = 38,
@@ -209,9 +194,9 @@ Chest* BuildChestPopup(GameScene& scene, Node& panel) {
     Node& root = PopupRoot(s, "Chest", panel);
     auto* chest = root.AddComponent<Chest>();
     chest->animation = root.AddComponent<clips::Animation>();
-    chest->animation->AddClip(CloseClip("ChestPopupClose"));
+    chest->animation->AddClip(ScaleOutClip("ChestPopupClose", "Close"));
 
-    Node& card = Panel(s, "Card", &root, Centred({0, -kCardDrop}, kCard));
+    Node& card = Card(s, root, {0, -kCardDrop}, kCard);
     Ribbon(s, card, "CHESTS");
     Label(
         s, "Caption", &card, ui::RectDef::At({0.5f, 1}, {0, -130}, {820, 60}),
@@ -233,10 +218,10 @@ UnclockLid* BuildUnclockLidPopup(GameScene& scene, Node& panel) {
     // A second dim over the chests, which also keeps their buttons from the player meanwhile.
     Element(s, "Backdrop", &root, ui::RectDef::Stretch(-400, -400, -400, -400))
         .AddComponent<ui::Image>(ui::ImageDef{.color = kBackdrop});
-    root.AddComponent<clips::Animation>()->AddClip(CloseClip("LidUnlockClose"));
+    root.AddComponent<clips::Animation>()->AddClip(ScaleOutClip("LidUnlockClose", "Close"));
     auto* popup = root.AddComponent<UnclockLid>();
 
-    Node& card = Panel(s, "Card", &root, Centred({0, 0}, kLidCard));
+    Node& card = Card(s, root, {0, 0}, kLidCard);
     Ribbon(s, card, "NEW LID!");
     Picture(Element(s, "Glow", &card, Centred({0, kLidY}, {560, 560})), "chest/glow");
     Node& holder = Element(s, "Lid", &card, Centred({0, kLidY}, {400, 200}));
