@@ -148,3 +148,40 @@ TEST_F(RenderFixture, OpaqueArtDrawsWithoutBlendingYetStillFadesWithItsTint) {
 }
 
 }  // namespace render_test
+
+namespace render_test {
+
+TEST_F(RenderFixture, ATurnDrawnAgainComesFromAKeptCopyThatLooksTheSame) {
+    Node& n = engine.scene().CreateNode("turned");
+    n.SetPosition({0.3f, 0.2f, 0});
+    n.SetRotation(33.3f);
+    auto* s = n.AddComponent<render::Sprite>(
+        render::SpriteDef{.art = "render/split", .size = {2.5f, 1.25f}, .pivot = {0.3f, 0.6f}});
+    s->SetFlip(true, false);
+    auto direct = Frame();
+    ASSERT_NE(renderer.rotations(), nullptr) << "headless draws in software";
+    EXPECT_EQ(renderer.rotations()->made(), 0) << "a turn seen once is drawn directly";
+    Frame();
+    auto kept = Frame();
+    EXPECT_EQ(renderer.rotations()->made(), 1);
+    // SDL's direct turn leaves a seam of transparent black along a mirrored edge; the copy does
+    // not, and matches it everywhere else.
+    int differ = 0, holes = 0;
+    const Rgb hole{0, 0, 0};
+    for (int y = 0; y < direct->h; ++y)
+        for (int x = 0; x < direct->w; ++x) {
+            const Rgb a = PixelAt(direct.get(), x, y), b = PixelAt(kept.get(), x, y);
+            holes += b == hole;
+            differ += a != hole && !Near(a, b, 12);
+        }
+    EXPECT_LE(differ, 8) << "pixels that differ between the direct turn and the kept copy";
+    EXPECT_EQ(holes, 0);
+
+
+    // A tint still applies to the kept copy.
+    s->SetTint(Color{1, 1, 1, 0});
+    auto gone = Frame();
+    EXPECT_EQ(PixelAt(gone.get(), 100, 200), (Rgb{255, 255, 255}));
+}
+
+}  // namespace render_test

@@ -79,6 +79,9 @@ public:
             engine_->RunFrame(kFrame);
             const double ms = MsSince(t);
             frames_[phase_].push_back(ms);
+            if (ms > slowMs_)
+                std::fprintf(stderr, "slow frame %ld (%s): %.1f ms\n", engine_->frame(),
+                             phase_.c_str(), ms);
             channel_->AfterFrame();
         }
         return Json::parse(answer_);
@@ -96,6 +99,8 @@ private:
     std::string phase_ = "start";
     std::map<std::string, std::vector<double>> frames_;
     double startupMs_ = 0;
+    double slowMs_ =
+        std::getenv("MIXCUP_BENCH_SLOW_MS") ? std::atof(std::getenv("MIXCUP_BENCH_SLOW_MS")) : 1e9;
 };
 
 /// The real binary, its control channel on pipes.

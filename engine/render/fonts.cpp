@@ -81,8 +81,8 @@ TextImage TextCache::Get(const std::string& text, int sizePx, bool bold, int wra
     if (!tex) return {nullptr, sizePx};
     SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex.get(), SDL_ScaleModeLinear);
-    auto handle =
-        std::make_shared<const Texture>(renderer_, std::move(tex), surface->w, surface->h);
+    auto handle = std::make_shared<const Texture>(renderer_, std::move(tex), surface->w, surface->h,
+                                                  false, false, true);
     entries_[key] = {handle, frame_};
     return {handle, sizePx};
 }

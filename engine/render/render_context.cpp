@@ -4,13 +4,18 @@
 #include <cmath>
 
 #include "engine/render/fonts.h"
+#include "engine/render/rotation_cache.h"
 #include "engine/render/texture_cache.h"
 
 namespace engine::render {
 
 RenderContext::RenderContext(SDL_Renderer* renderer, const Camera& camera, TextureCache& textures,
-                             TextCache& texts)
-    : renderer_(renderer), camera_(camera), textures_(textures), texts_(texts) {}
+                             TextCache& texts, RotationCache* rotations)
+    : renderer_(renderer),
+      camera_(camera),
+      textures_(textures),
+      texts_(texts),
+      rotations_(rotations) {}
 
 void RenderContext::DrawTexture(const Texture& tex, const RectF& dst, float angleDeg, Vec2 pivot,
                                 Color tint, Flip flip, const SDL_Rect* src) {
@@ -42,7 +47,29 @@ void RenderContext::DrawTexture(const Texture& tex, const RectF& dst, float angl
     const auto sdlFlip = static_cast<SDL_RendererFlip>(((f & 1) ? SDL_FLIP_HORIZONTAL : 0) |
                                                        ((f & 2) ? SDL_FLIP_VERTICAL : 0));
     // SDL turns clockwise on screen; ours is counter-clockwise.
+    const bool whole =
+        !src || (src->x == 0 && src->y == 0 && src->w == tex.width() && src->h == tex.height());
+    if (whole && DrawTurnedCopy(tex, d, -angleDeg, centre, sdlFlip, k)) return;
     SDL_RenderCopyExF(renderer_, t, src, &d, -angleDeg, &centre, sdlFlip);
+}
+
+bool RenderContext::DrawTurnedCopy(const Texture& tex, const SDL_FRect& d, double clockwiseDeg,
+                                   SDL_FPoint centre, SDL_RendererFlip flip, SDL_Color tint) {
+    if (!rotations_) return false;
+    const int madeBefore = rotations_->made();
+    const RotationCache::Turned turned = rotations_->Find(
+        tex, static_cast<int>(d.w), static_cast<int>(d.h), clockwiseDeg, centre, flip);
+    // Making a copy switches render targets, which drops the clip.
+    if (rotations_->made() != madeBefore && !clips_.empty() && !clippedAway())
+        SDL_RenderSetClipRect(renderer_, &clips_.back());
+    if (!turned.image || !turned.image->sdl()) return false;
+    SDL_Texture* img = turned.image->sdl();
+    SDL_SetTextureColorMod(img, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(img, tint.a);
+    const SDL_Rect to{static_cast<int>(d.x) + turned.dx, static_cast<int>(d.y) + turned.dy,
+                      turned.image->width(), turned.image->height()};
+    SDL_RenderCopy(renderer_, img, nullptr, &to);
+    return true;
 }
 
 void RenderContext::DrawNineSlice(const Texture& tex, const RectF& dst, const Borders& srcBorders,

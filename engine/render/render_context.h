@@ -14,14 +14,16 @@ namespace engine::render {
 
 class TextureCache;
 class TextCache;
+class RotationCache;
 
 /// What a drawable (world sprite, UI element, effect) gets to draw with, valid during one Draw.
 /// All rectangles are screen pixels (origin top-left, y down); all angles are degrees
 /// counter-clockwise as seen on screen, like node rotations.
 class RenderContext {
 public:
+    /// `rotations`: kept turned copies (software rendering), or null to turn on every draw.
     RenderContext(SDL_Renderer* renderer, const Camera& camera, TextureCache& textures,
-                  TextCache& texts);
+                  TextCache& texts, RotationCache* rotations = nullptr);
 
     SDL_Renderer* sdl() const { return renderer_; }
     const Camera& camera() const { return camera_; }
@@ -61,10 +63,14 @@ public:
     }
 
 private:
+    bool DrawTurnedCopy(const Texture& tex, const SDL_FRect& d, double clockwiseDeg,
+                        SDL_FPoint centre, SDL_RendererFlip flip, SDL_Color tint);
+
     SDL_Renderer* renderer_;
     const Camera& camera_;
     TextureCache& textures_;
     TextCache& texts_;
+    RotationCache* rotations_;
     std::vector<SDL_Rect> clips_;
 };
 

@@ -87,6 +87,7 @@ Renderer::Renderer(RenderConfig config, Log& log)
     textures_ = std::make_unique<TextureCache>(renderer_.get(), log_, config_.assetRoot);
     fonts_ = std::make_unique<FontCache>(log_);
     texts_ = std::make_unique<TextCache>(renderer_.get(), *fonts_);
+    if (software_) rotations_ = std::make_unique<RotationCache>(renderer_.get());
     CreateFrame();
 }
 
@@ -94,6 +95,7 @@ Renderer::~Renderer() {
     // Textures before their renderer, the renderer before its window or surface.
     layerImage_.reset();
     frame_.reset();
+    rotations_.reset();
     texts_.reset();
     textures_.reset();
     Texture::ReleaseAllOf(renderer_.get());  // handles still held elsewhere go empty
@@ -166,7 +168,7 @@ void Renderer::DrawFrame(Scene& scene) {
     SDL_RenderClear(r);
 
     CollectDrawables(scene);
-    RenderContext ctx(r, camera_, *textures_, *texts_);
+    RenderContext ctx(r, camera_, *textures_, *texts_, rotations_.get());
     size_t i = 0;
     while (i < items_.size()) {
         const int layer = items_[i].layer;
@@ -209,6 +211,7 @@ void Renderer::Draw(Scene& scene) {
     }
     texts_->EndFrame();
     textures_->EndFrame();
+    if (rotations_) rotations_->EndFrame();
 }
 
 SurfacePtr Renderer::CaptureFrame() {

@@ -10,6 +10,7 @@
 #include "engine/render/fonts.h"
 #include "engine/render/render_context.h"
 #include "engine/render/render_target.h"
+#include "engine/render/rotation_cache.h"
 #include "engine/render/sdl_handles.h"
 #include "engine/render/sdl_libraries.h"
 #include "engine/render/texture_cache.h"
@@ -93,6 +94,8 @@ public:
     TextureCache& textures() { return *textures_; }
     FontCache& fonts() { return *fonts_; }
     TextCache& texts() { return *texts_; }
+    /// Kept turned copies; null unless drawing in software.
+    RotationCache* rotations() { return rotations_.get(); }
     /// The SDL renderer, for RenderTarget and StreamingTexture.
     SDL_Renderer* sdl() const { return renderer_.get(); }
     /// The window (window mode), null when headless. The app polls its events.
@@ -121,6 +124,7 @@ private:
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<FontCache> fonts_;
     std::unique_ptr<TextCache> texts_;
+    std::unique_ptr<RotationCache> rotations_;  // software rendering only
     std::unique_ptr<RenderTarget> frame_;
     std::unique_ptr<RenderTarget> layerImage_;
     bool hasFrame_ = false;

@@ -15,13 +15,16 @@ std::unordered_map<SDL_Renderer*, std::unordered_set<Texture*>>& Live() {
 }  // namespace
 
 Texture::Texture(SDL_Renderer* owner, TexturePtr texture, int width, int height, bool placeholder,
-                 bool opaque)
+                 bool opaque, bool fixedPixels)
     : owner_(owner),
       texture_(std::move(texture)),
       width_(width),
       height_(height),
       placeholder_(placeholder),
-      opaque_(opaque) {
+      opaque_(opaque),
+      fixedPixels_(fixedPixels) {
+    static uint64_t made = 0;  // main thread only, like every SDL render call
+    serial_ = ++made;
     if (owner_ && texture_) Live()[owner_].insert(this);
 }
 

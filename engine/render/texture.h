@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -17,7 +18,7 @@ public:
     Texture() = default;
     /// `owner` is the SDL renderer `texture` belongs to.
     Texture(SDL_Renderer* owner, TexturePtr texture, int width, int height,
-            bool placeholder = false, bool opaque = false);
+            bool placeholder = false, bool opaque = false, bool fixedPixels = false);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -29,6 +30,10 @@ public:
     bool placeholder() const { return placeholder_; }
     /// Every pixel is fully opaque: drawn untinted it needs no blending.
     bool opaque() const { return opaque_; }
+    /// The pixels never change after it is made (art rasters, text), so copies of it may be kept.
+    bool fixedPixels() const { return fixedPixels_; }
+    /// Unique for the life of the process, unlike the address.
+    uint64_t serial() const { return serial_; }
     explicit operator bool() const { return texture_ != nullptr; }
 
     /// Frees the SDL side of every texture made for `owner` (called by its renderer).
@@ -40,6 +45,8 @@ private:
     int width_ = 0, height_ = 0;
     bool placeholder_ = false;
     bool opaque_ = false;
+    bool fixedPixels_ = false;
+    uint64_t serial_ = 0;
 };
 
 using TextureHandle = std::shared_ptr<const Texture>;

@@ -90,7 +90,7 @@ TextureHandle TextureCache::FromSurface(SDL_Surface* surface, bool placeholder) 
     SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex.get(), placeholder ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     return std::make_shared<const Texture>(renderer_, std::move(tex), surface->w, surface->h,
-                                           placeholder, !placeholder && AllOpaque(surface));
+                                           placeholder, !placeholder && AllOpaque(surface), true);
 }
 
 TextureHandle TextureCache::Placeholder() {
