@@ -132,6 +132,11 @@ const Start kStarts[] = {
     {"FourthLevel", [](WayBack& f) { PassWith(f, 4); }},
     {"StarReward", [](WayBack& f) { FinishStarRun(f, 0); }},
     {"MysteryBox", [](WayBack& f) { FinishStarRun(f, 2); }},
+    {"RareOfferOfTheTwentiethLevel",
+     [](WayBack& f) {
+         PassWith(f, 20);
+         f.Seconds(1.5f);  // the offer, then the star level it leads into
+     }},
     {"RareOfferOfTheTenthLevel",
      [](WayBack& f) {
          PassWith(f, 10);

@@ -5,6 +5,7 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/audio/audio_manager.h"
 #include "game/levels/star_level.h"
 #include "game/levels/start_star.h"
 #include "game/simulation/gob_controller.h"
@@ -75,6 +76,7 @@ TEST_F(RareOffer, LeavingDecidesOnTheSavedLevelAndTheStarRunJustEnded) {
         Make();
         clear().leadsToStarLevel = true;
         Extension::Show(screens().starLevel);  // as the mystery box leaves it
+        if (c.doneStar) AudioManager::Ins->PlayMusic(MusicType::InStarLevel);
         Open(3, c.level, c.doneStar);
         if (c.unlock) {
             ads().SetAnswers({.rewarded = LocalAds::RewardedAnswer::Earn});
@@ -89,6 +91,9 @@ TEST_F(RareOffer, LeavingDecidesOnTheSavedLevelAndTheStarRunJustEnded) {
         EXPECT_EQ(Shown(gc().GobGroup), !c.starStart) << "the cup waits for the star run";
         EXPECT_EQ(Shown(screens().starLevel), c.starStart) << "only a new level hides it";
         EXPECT_EQ(gm().cupData.cupDatas[3].isUnlocked, c.unlock);
+        if (c.doneStar) {
+            EXPECT_NE(AudioManager::Ins->type, MusicType::InStarLevel) << "the run's music ends";
+        }
     }
 }
 
