@@ -58,6 +58,17 @@ TEST_F(RareOffer, TheTenthLevelOffersItWhenItsBarIsFullAndLeavingItGoesOnToLevel
     EXPECT_EQ(gm().Level(), 11) << "the level clear screen was left for good";
 }
 
+TEST_F(RareOffer, AChestOpenedBeforeTheBarIsFullGoesOnWithoutTheOffer) {
+    Make(10);
+    gm().SetNumberKey(3);
+    Target({{1, 100}});
+    Pass();
+    Tap("levelClear.chest");
+    Seconds(1.5f);
+    EXPECT_STREQ(popup().OpenPopupName(), "chest") << "one popup at a time";
+    EXPECT_FALSE(Shown(&rare()));
+}
+
 TEST_F(RareOffer, LeavingDecidesOnTheSavedLevelAndTheStarRunJustEnded) {
     struct Case {
         int level;

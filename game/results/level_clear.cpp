@@ -175,8 +175,10 @@ void LevelClear::LoadOutFit() {
     EffectTween::Ins->FillAmount(
         *outfitLoad, target,
         [this, rest] {
-            // A player who has already left goes on without the offer.
+            // A player who has already left, or opened the chest, goes on without the offer: the
+            // popup layer holds one popup at a time.
             if (rest != 0 || !opensRareCup || !showing_ || !UI::Ins || !UI::Ins->popup) return;
+            if (UI::Ins->popup->OpenPopupName()) return;
             // The popup layer refuses it when no rare reward is left.
             UI::Ins->popup->OnShow(UI::Ins->popup->unclockRareCup);
         },
