@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/engine.h"
@@ -10,6 +11,7 @@
 #include "game/levels/game_controller.h"
 #include "game/scene/game_scene.h"
 #include "game/simulation/liquid/fluxel_spawner.h"
+#include "game/simulation/liquid/liquid_surface.h"
 #include "game/simulation/liquid/metaball_particle.h"
 
 using namespace engine;
@@ -48,6 +50,7 @@ struct CupFixture : ::testing::Test {
         spawner->size = 1;  // a 9:16 screen
         spawner->node().SetPosition({-0.26f, 1.2f, 0});
         Node& cup = s.CreateNode("Gob");
+        spawner->cupInside = {&cup, kBottom, 120 / kArtPx, 140 / kArtPx, kHeight};
         cup.AddComponent<physics::Body>(physics::BodyDef{.type = physics::BodyType::Kinematic});
         cup.AddComponent<physics::EdgeCollider>(physics::EdgeColliderDef{
             .points = {Inner(60, 40), Inner(80, 520), Inner(320, 520), Inner(340, 40)}});
@@ -117,4 +120,27 @@ TEST_F(CupFixture, AnOverPourSpillsOverTheRimAndDiesOnThePlane) {
         }
     EXPECT_LT(inCup, 150);  // the rest went over the rim onto the plane
     EXPECT_GT(inCup, 95);
+}
+
+TEST_F(CupFixture, TheSurfaceGivesTheLiquidsTopInEightColumnsAboveTheFloor) {
+    EXPECT_EQ(LiquidSurface(*spawner, spawner->cupInside),
+              std::vector<std::optional<float>>(8));  // an empty cup
+    Pour(70);
+    Seconds(4);
+    const auto tops = LiquidSurface(*spawner, spawner->cupInside);
+    ASSERT_EQ(tops.size(), 8u);
+    for (const auto& top : tops) {
+        ASSERT_TRUE(top.has_value());
+        EXPECT_GT(*top, 0.6f * kHeight);  // three quarters full, give or take the drops
+        EXPECT_LT(*top, 0.9f * kHeight);
+    }
+    // The spill on the plane and a drop falling in the stream are no surface.
+    spawner->particles()[300]->node().SetPosition({0, -4, 0});
+    spawner->particles()[300]->SetActive(true);
+    spawner->particles()[301]->node().SetPosition({0, kBottom + 0.5f * kHeight, 0});
+    spawner->particles()[301]->SetActive(true);
+    spawner->particles()[301]->rb->SetVelocity({0, -6});
+    EXPECT_EQ(LiquidSurface(*spawner, spawner->cupInside), tops);
+    spawner->Clear();
+    EXPECT_EQ(LiquidSurface(*spawner, spawner->cupInside), std::vector<std::optional<float>>(8));
 }

@@ -189,6 +189,7 @@ void BuildLiquid(GameScene& scene) {
     look.fieldStep = settings.fieldStep;
     look.stretchPerSpeed = settings.stretchPerSpeed;
     look.maxStretch = settings.maxStretch;
+    look.depthRangeOfScreen = settings.depthRangeOfScreen;
     look.dropRadius = settings.radius;
     look.sortingLayer = settings.sortLiquid;
     s.CreateNode("Liquid", scene.world).AddComponent<MetaballLiquid>(spawner, look);

@@ -26,6 +26,7 @@
 #include "game/simulation/bonus_item.h"
 #include "game/simulation/fill_sprite.h"
 #include "game/simulation/gob_controller.h"
+#include "game/simulation/liquid/fluxel_spawner.h"
 #include "game/simulation/piece_contact.h"
 #include "game/simulation/pipe.h"
 #include "game/simulation/scan_fade.h"
@@ -188,6 +189,9 @@ GobController* BuildCup(GameScene& scene, const json& data, const Sorting& sort)
     fade->rim = &rim;
     fade->fadeDistance = Num(Section(data, "machine"), "scanFade", fade->fadeDistance);
 
+    if (scene.gameController && scene.gameController->fluxel_Spawner)
+        scene.gameController->fluxel_Spawner->cupInside = {
+            &cup, -c.halfHeight, c.bottomHalf, c.topHalf, 2 * c.halfHeight};
     gob->Lid = &lid;
     gob->Scan = &scan;
     gob->edge = edge;

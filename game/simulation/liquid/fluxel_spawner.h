@@ -5,6 +5,7 @@
 #include "engine/core/math.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/component.h"
+#include "game/simulation/liquid/liquid_surface.h"
 #include "game/simulation/liquid/type_color.h"
 
 namespace engine {
@@ -26,7 +27,9 @@ public:
     static Fluxel_Spawner* instance;
 
     /// Offset of a poured drop from the spawner, metres: uniform in [-kSpread, kSpread] on x.
-    static constexpr float kSpread = 0.3f;
+    /// Small, so the stream leaves the nozzle as one rope; enough that drops never stack
+    /// exactly on top of one another.
+    static constexpr float kSpread = 0.02f;
 
     /// The store. Its length is the capacity; element 0 is the drop template handed in by the
     /// scene, the others are filled when the spawner is first enabled.
@@ -56,6 +59,9 @@ public:
     int32_t totalR = 0, totalY = 0, totalB = 0;
     /// The three liquid colours (also read by the HUD's hint lines).
     engine::Color redColor{}, yellowColor{}, blueColor{};
+    /// The inside of the cup the drops are poured into, handed in by the scene; it places the
+    /// surface the state report gives and where the drawn liquid meets the glass.
+    CupInside cupInside;
 
     Fluxel_Spawner() = default;
     Fluxel_Spawner(const Fluxel_Spawner&) = default;

@@ -53,6 +53,8 @@ LiquidSettings ParseLiquidSettings(const std::string& text) {
         Read(m, "edgeWidth", s.metaball.edgeWidth);
         Read(m, "rimWidth", s.metaball.rimWidth);
         Read(m, "rimLight", s.metaball.rimLight);
+        Read(m, "depthShade", s.metaball.depthShade);
+        Read(m, "depthRangeOfScreen", s.depthRangeOfScreen);
         Read(m, "fieldStep", s.fieldStep);
         Read(m, "stretchPerSpeed", s.stretchPerSpeed);
         Read(m, "maxStretch", s.maxStretch);

@@ -30,6 +30,9 @@ struct LiquidSettings {
     engine::Color blue = engine::Color::FromHex("#1272C3");
 
     MetaballFieldDef metaball{};
+    /// The depth shading reaches its darkest this fraction of the screen height below the
+    /// surface.
+    float depthRangeOfScreen = 0.15f;
     /// Screen pixels per field pixel.
     int fieldStep = 3;
     /// A moving drop is drawn out by 1 + stretchPerSpeed × speed (m/s), at most maxStretch.

@@ -1,5 +1,6 @@
 #include "game/simulation/liquid/liquid_state_report.h"
 
+#include <optional>
 #include <string>
 
 #include "engine/scene/node.h"
@@ -7,6 +8,7 @@
 #include "game/levels/game_play.h"
 #include "game/levels/mini_gob.h"
 #include "game/simulation/liquid/fluxel_spawner.h"
+#include "game/simulation/liquid/liquid_surface.h"
 #include "game/simulation/poolers.h"
 
 namespace {
@@ -21,6 +23,10 @@ void ReportLiquid(nlohmann::ordered_json& state) {
     liquid["totalR"] = s->totalR;
     liquid["totalY"] = s->totalY;
     liquid["totalB"] = s->totalB;
+    nlohmann::ordered_json surface = nlohmann::ordered_json::array();
+    for (const std::optional<float>& top : LiquidSurface(*s, s->cupInside))
+        surface.push_back(top ? nlohmann::ordered_json(*top) : nlohmann::ordered_json());
+    liquid["surface"] = std::move(surface);
     state["liquid"] = std::move(liquid);
 }
 

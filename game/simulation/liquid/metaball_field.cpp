@@ -139,10 +139,45 @@ const std::vector<uint32_t>& MetaballField::Paint() {
     return pixels_;
 }
 
+void MetaballField::MeasureDepth() {
+    const FieldRect& box = painted_;
+    const size_t cells = static_cast<size_t>(box.w) * box.h;
+    runs_.assign(cells, 0.0f);
+    const float t = def_.threshold;
+    for (int y = 0; y < box.h; ++y) {
+        const size_t row = static_cast<size_t>(y) * box.w;
+        for (int x = 0; x < box.w; ++x)
+            if (f_[row + x] >= t) runs_[row + x] = (y > 0 ? runs_[row - box.w + x] : 0) + 1;
+    }
+    // A falling stream joins the body from above, so the run under it starts at the nozzle:
+    // the depth is the shallowest run of the liquid nearby, which is the body's own.
+    constexpr int kReach = 16, kStride = 1;
+    depth_.assign(cells, 0.0f);
+    for (int y = 0; y < box.h; ++y) {
+        const size_t row = static_cast<size_t>(y) * box.w;
+        for (int x = 0; x < box.w; ++x) {
+            float depth = runs_[row + x];
+            if (depth <= 0) continue;
+            for (int dx = -kReach; dx <= kReach; dx += kStride) {
+                const int nx = x + dx;
+                if (nx < 0 || nx >= box.w) continue;
+                const float other = runs_[row + nx];
+                if (other > 0 && other < depth) depth = other;
+            }
+            depth_[row + x] = depth;
+        }
+    }
+}
+
 void MetaballField::Paint(uint32_t* image, int pitch) {
     const FieldRect& box = painted_;
     if (box.empty() || !image) return;
     const int k = Upscale();
+    const bool shaded = def_.depthShade > 0 && def_.depthRange > 0;
+    if (shaded) MeasureDepth();
+    // Darkening per field pixel of depth.
+    const float shadePerCell =
+        shaded ? def_.depthShade * static_cast<float>(k) / def_.depthRange : 0.0f;
     const int width = box.w * k, height = box.h * k;
     for (int y = 0; y < height; ++y) std::fill_n(image + static_cast<size_t>(y) * pitch, width, 0u);
 
@@ -194,7 +229,10 @@ void MetaballField::Paint(uint32_t* image, int pitch) {
 
             // Inside, pixels take the colour of the quad's corner cell; the colour changes
             // over many cells, so this shows no steps.
-            const float cornerWeight = w_[d] > 0 ? 1.0f / w_[d] : 0.0f;
+            // The depth shade is also taken at the corner cell: it changes slowly too.
+            const float shade =
+                shaded ? 1.0f - std::min(def_.depthShade, depth_[d] * shadePerCell) : 1.0f;
+            const float cornerWeight = w_[d] > 0 ? shade / w_[d] : 0.0f;
             const uint32_t px =
                 Pack(r_[d] * cornerWeight, g_[d] * cornerWeight, b_[d] * cornerWeight, opacity);
             if (std::min(std::min(fa, fb), std::min(fc, fd)) > t + kEdgeBand) {
@@ -234,7 +272,7 @@ void MetaballField::Paint(uint32_t* image, int pitch) {
                     }
                     const float weight = wa * w_[a] + wb * w_[b] + wc * w_[c] + wd * w_[d];
                     if (weight <= 0) continue;
-                    const float iw = 1.0f / weight;
+                    const float iw = shade / weight;
                     float red = (wa * r_[a] + wb * r_[b] + wc * r_[c] + wd * r_[d]) * iw;
                     float green = (wa * g_[a] + wb * g_[b] + wc * g_[c] + wd * g_[d]) * iw;
                     float blue = (wa * b_[a] + wb * b_[b] + wc * b_[c] + wd * b_[d]) * iw;

@@ -37,6 +37,10 @@ struct MetaballFieldDef {
     float rimWidth = 5.0f;
     /// How far the band is lightened towards white at the very edge, 0 to 1.
     float rimLight = 0.28f;
+    /// How much darker the liquid gets with depth below its surface, 0 to 1, reached
+    /// `depthRange` image pixels down (0: no shading).
+    float depthShade = 0.0f;
+    float depthRange = 300.0f;
 };
 
 /// Integer pixel rectangle; empty when w or h is 0.
@@ -86,8 +90,13 @@ private:
     MetaballFieldDef def_;
     int width_ = 0, height_ = 0;
     FieldRect painted_;
+    /// Per field pixel of the box, how deep below the surface it lies (field pixels), for the
+    /// depth shading.
+    void MeasureDepth();
+
     // Per field pixel of the box: density, colour weight and the weighted colour sums.
     std::vector<float> f_, w_, r_, g_, b_;
+    std::vector<float> runs_, depth_;
     // The first image column (row) of each quad of field pixels, from the quad left of
     // (above) the box on.
     std::vector<int> firstX_, firstY_;

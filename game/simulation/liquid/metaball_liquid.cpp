@@ -71,6 +71,12 @@ void MetaballLiquid::CollectDrops(const engine::render::Camera& camera,
 void MetaballLiquid::Draw(engine::render::RenderContext& ctx) {
     const int step = def_.fieldStep;
     field_.SetBounds((ctx.screenWidth() + step - 1) / step, (ctx.screenHeight() + step - 1) / step);
+    const float depthRange = def_.depthRangeOfScreen * static_cast<float>(ctx.screenHeight());
+    if (field_.def().depthRange != depthRange) {
+        MetaballFieldDef field = field_.def();
+        field.depthRange = depthRange;
+        field_.SetDef(field);
+    }
     CollectDrops(ctx.camera(), drops_);
     const FieldRect box = field_.Render(drops_);
     if (box.empty()) return;

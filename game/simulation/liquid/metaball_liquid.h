@@ -25,6 +25,9 @@ struct MetaballLiquidDef {
     /// at most maxStretch: about the gap between two drops of a falling stream.
     float stretchPerSpeed = 0.12f;
     float maxStretch = 2.0f;
+    /// The depth shading reaches its darkest this fraction of the screen height below the
+    /// surface.
+    float depthRangeOfScreen = 0.15f;
     int sortingLayer = 20;
     int sortingOrder = 0;
 };

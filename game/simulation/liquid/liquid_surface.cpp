@@ -1,0 +1,51 @@
+#include "game/simulation/liquid/liquid_surface.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/body.h"
+#include "engine/physics/circle_collider.h"
+#include "engine/scene/node.h"
+#include "game/simulation/liquid/fluxel_spawner.h"
+#include "game/simulation/liquid/metaball_particle.h"
+
+namespace {
+// Metres per second downwards.
+constexpr float kFalling = 2.0f;
+}  // namespace
+
+std::vector<std::optional<float>> LiquidSurface(const Fluxel::Fluxel_Spawner& spawner,
+                                                const CupInside& inside, int columns) {
+    std::vector<std::optional<float>> tops(static_cast<size_t>(std::max(columns, 0)));
+    if (!inside.cup || tops.empty()) return tops;
+    const engine::Vec3 origin = inside.cup->position();
+    const float scale = std::fabs(inside.cup->lossyScale().x);
+    if (scale <= 0) return tops;
+    const float angle = -inside.cup->rotation() * engine::kDegToRad;
+    const float c = std::cos(angle), s = std::sin(angle);
+    const float halfWidth = inside.halfWidthTop;
+    for (const MetaballParticleClass* drop : spawner.particles()) {
+        if (!drop || !drop->Active()) continue;
+        // A drop still falling in the stream is not the surface yet.
+        if (drop->rb && drop->rb->velocity().y < -kFalling) continue;
+        const engine::Node& n = drop->node();
+        float radius = 0.1f;
+        if (auto* circle = n.GetComponent<engine::physics::CircleCollider>())
+            radius = circle->radius() * std::fabs(n.lossyScale().x);
+        radius /= scale;
+        // Into the cup's frame, in its local units.
+        const engine::Vec3 p = n.position();
+        const float dx = (p.x - origin.x) / scale, dy = (p.y - origin.y) / scale;
+        const float x = dx * c - dy * s, y = dx * s + dy * c;
+        const float above = y - inside.floorY;
+        if (above < -radius || above > inside.height + 4 * radius) continue;
+        if (std::fabs(x) > halfWidth + radius) continue;
+        const int column = std::clamp(
+            static_cast<int>((x + halfWidth) / (2 * halfWidth) * static_cast<float>(columns)), 0,
+            columns - 1);
+        const float top = (above + radius) * scale;
+        auto& slot = tops[static_cast<size_t>(column)];
+        if (!slot || top > *slot) slot = top;
+    }
+    return tops;
+}
