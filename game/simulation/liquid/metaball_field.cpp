@@ -141,31 +141,44 @@ const std::vector<uint32_t>& MetaballField::Paint() {
 
 void MetaballField::MeasureDepth() {
     const FieldRect& box = painted_;
-    const size_t cells = static_cast<size_t>(box.w) * box.h;
-    runs_.assign(cells, 0.0f);
     const float t = def_.threshold;
-    for (int y = 0; y < box.h; ++y) {
-        const size_t row = static_cast<size_t>(y) * box.w;
-        for (int x = 0; x < box.w; ++x)
-            if (f_[row + x] >= t) runs_[row + x] = (y > 0 ? runs_[row - box.w + x] : 0) + 1;
-    }
-    // A falling stream joins the body from above, so the run under it starts at the nozzle:
-    // the depth is the shallowest run of the liquid nearby, which is the body's own.
-    constexpr int kReach = 16, kStride = 1;
-    depth_.assign(cells, 0.0f);
-    for (int y = 0; y < box.h; ++y) {
-        const size_t row = static_cast<size_t>(y) * box.w;
-        for (int x = 0; x < box.w; ++x) {
-            float depth = runs_[row + x];
-            if (depth <= 0) continue;
-            for (int dx = -kReach; dx <= kReach; dx += kStride) {
-                const int nx = x + dx;
-                if (nx < 0 || nx >= box.w) continue;
-                const float other = runs_[row + nx];
-                if (other > 0 && other < depth) depth = other;
+    // The top of the liquid in each column of the box (box.h where there is none).
+    const size_t columns = static_cast<size_t>(box.w);
+    tops_.assign(columns, static_cast<float>(box.h));
+    for (int x = 0; x < box.w; ++x)
+        for (int y = 0; y < box.h; ++y)
+            if (f_[static_cast<size_t>(y) * box.w + x] >= t) {
+                tops_[static_cast<size_t>(x)] = static_cast<float>(y);
+                break;
             }
-            depth_[row + x] = depth;
+    // A falling stream joins the body from above; the surface beside it is the body's, so
+    // each column takes the lowest top nearby, then the line is smoothed so the shading has
+    // no steps.
+    constexpr int kStream = 16, kSmooth = 6;
+    surface_.assign(columns, 0.0f);
+    for (int x = 0; x < box.w; ++x) {
+        float lowest = -1;
+        for (int dx = -kStream; dx <= kStream; ++dx) {
+            const int nx = x + dx;
+            if (nx < 0 || nx >= box.w || tops_[static_cast<size_t>(nx)] >= box.h) continue;
+            lowest = std::max(lowest, tops_[static_cast<size_t>(nx)]);
         }
+        surface_[static_cast<size_t>(x)] = lowest;
+    }
+    depth_.assign(static_cast<size_t>(box.w) * box.h, 0.0f);
+    for (int x = 0; x < box.w; ++x) {
+        float sum = 0;
+        int n = 0;
+        for (int dx = -kSmooth; dx <= kSmooth; ++dx) {
+            const int nx = x + dx;
+            if (nx < 0 || nx >= box.w || surface_[static_cast<size_t>(nx)] < 0) continue;
+            sum += surface_[static_cast<size_t>(nx)];
+            ++n;
+        }
+        if (n == 0) continue;
+        const float top = sum / static_cast<float>(n);
+        for (int y = std::max(0, static_cast<int>(top)); y < box.h; ++y)
+            depth_[static_cast<size_t>(y) * box.w + x] = static_cast<float>(y) - top;
     }
 }
 

@@ -96,7 +96,7 @@ private:
 
     // Per field pixel of the box: density, colour weight and the weighted colour sums.
     std::vector<float> f_, w_, r_, g_, b_;
-    std::vector<float> runs_, depth_;
+    std::vector<float> tops_, surface_, depth_;
     // The first image column (row) of each quad of field pixels, from the quad left of
     // (above) the box on.
     std::vector<int> firstX_, firstY_;
