@@ -17,7 +17,6 @@
 #include "game/screens/ui_main.h"
 #include "game/screens/ui_popup.h"
 #include "game/simulation/gob_controller.h"
-#include "game/simulation/shield.h"
 #include "game/state/game_manager.h"
 
 namespace {
@@ -121,7 +120,6 @@ void UnclockRareCup::LeaveLevel() {
         if (gc && gc->doneStar && AudioManager::Ins) AudioManager::Ins->PlayRandomOrdinaryTrack();
         if (gc) gc->doneStar = false;
         if (screens) Extension::Hide(screens->starLevel);
-        if (UI::Ins && UI::Ins->shield) UI::Ins->shield->OnShow();
         if (GameManager::Ins) GameManager::Ins->InsLevel();
         if (gc) {
             gc->LoadLevel();
