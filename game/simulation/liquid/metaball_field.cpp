@@ -134,7 +134,7 @@ void MetaballField::SplatStretched(const MetaballDrop& d) {
 }
 
 const std::vector<uint32_t>& MetaballField::Paint() {
-    pixels_.resize(static_cast<size_t>(imageWidth()) * imageHeight());
+    pixels_.assign(static_cast<size_t>(imageWidth()) * imageHeight(), 0u);
     Paint(pixels_.data(), imageWidth());
     return pixels_;
 }
@@ -183,6 +183,7 @@ void MetaballField::MeasureDepth() {
 }
 
 void MetaballField::Paint(uint32_t* image, int pitch) {
+    tiles_.clear();
     const FieldRect& box = painted_;
     if (box.empty() || !image) return;
     const int k = Upscale();
@@ -192,7 +193,6 @@ void MetaballField::Paint(uint32_t* image, int pitch) {
     const float shadePerCell =
         shaded ? def_.depthShade * static_cast<float>(k) / def_.depthRange : 0.0f;
     const int width = box.w * k, height = box.h * k;
-    for (int y = 0; y < height; ++y) std::fill_n(image + static_cast<size_t>(y) * pitch, width, 0u);
 
     // Image pixel o samples the field at u = (o + 0.5) / k - 0.5 (pixel centres, bilinear);
     // the quad between field pixels q and q + 1 holds the image pixels with u in [q, q + 1).
@@ -204,6 +204,43 @@ void MetaballField::Paint(uint32_t* image, int pitch) {
     };
     firstPixels(box.w, firstX_);
     firstPixels(box.h, firstY_);
+
+    // Tiles of kTile × kTile quads (quad q in tile (q + 1) / kTile). A stream and the cup's body
+    // share one box, but most of it is empty: only tiles with a quad near the edge or inside are
+    // cleared, painted and drawn.
+    const float t = def_.threshold;
+    const int tilesX = (box.w + kTile) / kTile, tilesY = (box.h + kTile) / kTile;
+    live_.assign(static_cast<size_t>(tilesX) * tilesY, 0);
+    for (int y = 0; y < box.h; ++y) {
+        const float* f = f_.data() + static_cast<size_t>(y) * box.w;
+        // A field pixel touches the quads on either side of it, in both directions.
+        for (int x = 0; x < box.w; ++x) {
+            if (f[x] < t - kEdgeBand) continue;
+            for (int ty = y / kTile; ty <= std::min((y + 1) / kTile, tilesY - 1); ++ty)
+                for (int tx = x / kTile; tx <= std::min((x + 1) / kTile, tilesX - 1); ++tx)
+                    live_[static_cast<size_t>(ty) * tilesX + tx] = 1;
+        }
+    }
+    auto tileSpan = [&](const std::vector<int>& first, int tile, int limit) {
+        const int a = std::max(first[static_cast<size_t>(std::min(tile * kTile, limit + 1))], 0);
+        const int b = std::min(first[static_cast<size_t>(std::min((tile + 1) * kTile, limit + 1))],
+                               limit * k);
+        return std::pair{a, b};
+    };
+    for (int ty = 0; ty < tilesY; ++ty) {
+        const auto [ya, yb] = tileSpan(firstY_, ty, box.h);
+        for (int tx = 0; tx < tilesX; ++tx) {
+            if (!live_[static_cast<size_t>(ty) * tilesX + tx]) continue;
+            const auto [xa, xb] = tileSpan(firstX_, tx, box.w);
+            if (xa >= xb || ya >= yb) continue;
+            for (int y = ya; y < yb; ++y)
+                std::fill_n(image + static_cast<size_t>(y) * pitch + xa, xb - xa, 0u);
+            if (!tiles_.empty() && tiles_.back().y == ya && tiles_.back().x + tiles_.back().w == xa)
+                tiles_.back().w += xb - xa;
+            else
+                tiles_.push_back({xa, ya, xb - xa, yb - ya});
+        }
+    }
 
     // The field's slope (per field pixel) and how much the edge faces up, at a field pixel.
     // The box's border pixels lie beyond every drop's reach, so an edge never touches them.
@@ -221,7 +258,6 @@ void MetaballField::Paint(uint32_t* image, int pitch) {
         return slope;
     };
 
-    const float t = def_.threshold;
     const float opacity = std::clamp(def_.opacity, 0.0f, 1.0f);
     const float edge = std::max(def_.edgeWidth, 0.05f);
     const float perImagePixel = 1.0f / static_cast<float>(k);
@@ -231,7 +267,9 @@ void MetaballField::Paint(uint32_t* image, int pitch) {
         const int oyB = std::min(firstY_[static_cast<size_t>(qy + 2)], height);
         if (oyA >= oyB) continue;
         const size_t r0 = static_cast<size_t>(j0) * box.w, r1 = static_cast<size_t>(j1) * box.w;
+        const size_t tileRow = static_cast<size_t>((qy + 1) / kTile) * tilesX;
         for (int qx = -1; qx < box.w; ++qx) {
+            if (!live_[tileRow + (qx + 1) / kTile]) continue;
             const size_t a = r0 + std::max(qx, 0), b = r0 + std::min(qx + 1, box.w - 1);
             const size_t c = r1 + std::max(qx, 0), d = r1 + std::min(qx + 1, box.w - 1);
             const float fa = f_[a], fb = f_[b], fc = f_[c], fd = f_[d];

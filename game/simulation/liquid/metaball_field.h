@@ -74,8 +74,15 @@ public:
     FieldRect Render(const std::vector<MetaballDrop>& drops);
 
     /// Writes the last Render's image, imageWidth() × imageHeight() pixels, into `image` (rows
-    /// of `pitch` pixels, top to bottom), packed ARGB8888 with straight alpha.
+    /// of `pitch` pixels, top to bottom), packed ARGB8888 with straight alpha. Only the tiles
+    /// that hold liquid (tiles()) are written; every pixel outside them is transparent and left
+    /// as it was in `image`.
     void Paint(uint32_t* image, int pitch);
+    /// The tiles of the last Paint that hold liquid, in image pixels from the image's top-left,
+    /// row by row; neighbours in a row are joined into one.
+    const std::vector<FieldRect>& tiles() const { return tiles_; }
+    /// Tile side in field pixels.
+    static constexpr int kTile = 16;
     /// The same into a buffer of its own, imageWidth() pixels a row.
     const std::vector<uint32_t>& Paint();
     int imageWidth() const { return painted_.w * Upscale(); }
@@ -101,4 +108,6 @@ private:
     // (above) the box on.
     std::vector<int> firstX_, firstY_;
     std::vector<uint32_t> pixels_;
+    std::vector<uint8_t> live_;  // per tile of the box: holds liquid
+    std::vector<FieldRect> tiles_;
 };

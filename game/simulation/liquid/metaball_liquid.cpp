@@ -97,10 +97,13 @@ void MetaballLiquid::Draw(engine::render::RenderContext& ctx) {
     field_.Paint(pixels, pitch);
     texture_->Unlock();
 
-    const SDL_Rect src{0, 0, iw, ih};
-    const engine::render::RectF dst{static_cast<float>(box.x * step),
-                                    static_cast<float>(box.y * step), static_cast<float>(iw),
-                                    static_cast<float>(ih)};
-    ctx.DrawTexture(*texture_->texture(), dst, 0, {0.5f, 0.5f}, engine::Color::White(),
-                    engine::render::Flip::None, &src);
+    // Only the tiles that hold liquid: the rest of the box is empty and its pixels are stale.
+    for (const FieldRect& tile : field_.tiles()) {
+        const SDL_Rect src{tile.x, tile.y, tile.w, tile.h};
+        const engine::render::RectF dst{static_cast<float>(box.x * step + tile.x),
+                                        static_cast<float>(box.y * step + tile.y),
+                                        static_cast<float>(tile.w), static_cast<float>(tile.h)};
+        ctx.DrawTexture(*texture_->texture(), dst, 0, {0.5f, 0.5f}, engine::Color::White(),
+                        engine::render::Flip::None, &src);
+    }
 }
