@@ -66,8 +66,15 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         ->excludes(demo);
     cli.add_flag("--debug", o.debug,
                  "Tester controls: debug keys and the hidden buttons (level skip, star level)");
-    cli.add_option("--control", o.control,
-                   "JSON command lines from '-' (stdin) or a file read as it grows");
+    auto* control = cli.add_option(
+        "--control", o.control, "JSON command lines from '-' (stdin) or a file read as it grows");
+    cli.add_option("--autoplay", o.autoplay,
+                   "Let the bot play N levels through the control channel, print its figures, quit")
+        ->check(CLI::Range(1, 1'000'000))
+        ->excludes(control);
+    cli.add_option("--autoplay-skill", o.autoplaySkill,
+                   "How well the bot pours, 0 (wild) to 1 (on the target; default)")
+        ->check(CLI::Range(0.0f, 1.0f));
 
     // CLI11 wants argv order reversed when given a vector.
     std::vector<std::string> reversed(args.rbegin(), args.rend());

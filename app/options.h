@@ -34,6 +34,10 @@ struct Options {
     bool debug = false;
     /// Command source: empty for none, "-" for stdin, else a file read as it grows.
     std::string control;
+    /// Play this many levels by the built-in bot, then print its figures and quit; 0: no bot.
+    int autoplay = 0;
+    /// How well the bot pours, 0 (wild) to 1 (on the target).
+    float autoplaySkill = 1.0f;
 };
 
 /// The outcome of parsing: options to run with, or an exit (help, or an error) with its text.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "app/autoplay.h"
 #include "app/control_channel.h"
 #include "app/line_reader.h"
 #include "app/quit_signals.h"
@@ -14,6 +15,12 @@
 namespace app {
 
 void PlatformLoop::TakeCommands() {
+    if (def_.autoplay) {
+        // Every turn of the bot ends on a command that waits for frames, or on quit.
+        while (!def_.channel->waiting() && !def_.channel->quitRequested())
+            def_.channel->Submit(def_.autoplay->Next());
+        return;
+    }
     if (!def_.commands) return;
     while (!def_.channel->waiting() && !def_.channel->quitRequested()) {
         auto line = def_.commands->TryPop();

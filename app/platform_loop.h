@@ -6,6 +6,7 @@ class Engine;
 
 namespace app {
 
+class Autoplay;
 class ControlChannel;
 class LineReader;
 
@@ -17,6 +18,8 @@ struct PlatformLoopDef {
     /// Command lines and the channel that runs them; both null without --control.
     LineReader* commands = nullptr;
     ControlChannel* channel = nullptr;
+    /// The bot, when it is the command source (then `commands` is null).
+    Autoplay* autoplay = nullptr;
 };
 
 /// The run's outer loop: takes command lines between frames, turns window events into input,

@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <random>
 #include <stdexcept>
 
+#include "app/autoplay.h"
 #include "app/control_channel.h"
 #include "app/line_reader.h"
 #include "app/platform_loop.h"
@@ -99,9 +101,17 @@ int Run(const Options& options, const std::function<void(const std::string&)>& a
 
     std::unique_ptr<LineReader> commands;
     std::unique_ptr<ControlChannel> channel;
-    if (!options.control.empty()) {
+    std::unique_ptr<Autoplay> bot;
+    if (options.autoplay > 0) {
+        bot = std::make_unique<Autoplay>(Autoplay::Def{
+            .levels = options.autoplay, .skill = options.autoplaySkill, .seed = seed});
+        channel = std::make_unique<ControlChannel>(
+            engine, state, [&bot](const std::string& line) { bot->OnAnswer(line); });
+    } else if (!options.control.empty()) {
         commands = std::make_unique<LineReader>(options.control, ControlChannel::kMaxLineBytes);
         channel = std::make_unique<ControlChannel>(engine, state, answer);
+    }
+    if (channel) {
         if (kind == SceneKind::Game)
             channel->AddCommand("ads",
                                 [&engine](const nlohmann::json& c, nlohmann::ordered_json& a) {
@@ -111,9 +121,21 @@ int Run(const Options& options, const std::function<void(const std::string&)>& a
     PlatformLoop loop(engine, {.window = !options.headless,
                                .maxFrames = options.frames,
                                .commands = commands.get(),
-                               .channel = channel.get()});
+                               .channel = channel.get(),
+                               .autoplay = bot.get()});
     InstallQuitSignals();
-    const int code = loop.Run();
+    const auto started = std::chrono::steady_clock::now();
+    int code = loop.Run();
+    if (bot) {
+        // The figures are the run's last line; a stuck bot also fails the run.
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        answer(bot->Report(wall).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+        if (!bot->failure().empty()) {
+            std::fprintf(stderr, "mixcup: autoplay failed: %s\n", bot->failure().c_str());
+            code = 3;
+        }
+    }
     if (const int signal = QuitSignal())
         engine.log().Info("mixcup: quitting on signal " + std::to_string(signal));
     channel.reset();

@@ -42,6 +42,11 @@ TEST(AppOptions, EveryOptionLandsInItsField) {
     EXPECT_EQ(o.frames, 30);
     EXPECT_TRUE(o.demo);
     EXPECT_EQ(o.control, "-");
+
+    const app::ParsedOptions bot = Parse({"--autoplay", "12", "--autoplay-skill", "0.25"});
+    ASSERT_FALSE(bot.exit) << bot.message;
+    EXPECT_EQ(bot.options.autoplay, 12);
+    EXPECT_FLOAT_EQ(bot.options.autoplaySkill, 0.25f);
 }
 
 TEST(AppOptions, BadValuesExitWithAReason) {
@@ -63,6 +68,9 @@ TEST(AppOptions, BadValuesExitWithAReason) {
         {"--frames", "-5"},
         {"--no-such-flag"},
         {"--control"},
+        {"--autoplay", "0"},
+        {"--autoplay", "5", "--control", "-"},  // the bot is the run's one command source
+        {"--autoplay-skill", "1.5"},
     };
     for (const auto& args : bad) {
         const app::ParsedOptions p = Parse(args);
@@ -77,7 +85,7 @@ TEST(AppOptions, HelpListsTheOptionsAndExitsCleanly) {
     EXPECT_TRUE(p.exit);
     EXPECT_EQ(p.exitCode, 0);
     for (const char* name : {"--headless", "--size", "--safe-area", "--data-dir", "--seed", "--ads",
-                             "--frames", "--demo", "--control"})
+                             "--frames", "--demo", "--control", "--autoplay", "--autoplay-skill"})
         EXPECT_NE(p.message.find(name), std::string::npos) << name;
 }
 
