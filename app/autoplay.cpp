@@ -145,6 +145,7 @@ void Autoplay::Decide() {
     if (done_) return Queue({{"do", "quit"}});
     if (!JsonMember(state_, "screens").is_object()) return Step(1);  // the scene is being built
     if (InPlay()) {
+        if ((pours_.empty() || !pours_.front().pressed) && TapBonus()) return;
         const json& game = JsonMember(state_, "gameController");
         if (JsonFlag(game, "isStar") && JsonNumber(JsonMember(state_, "cup"), "x") > kCupUnderPipe)
             return Step(15);
@@ -184,6 +185,24 @@ void Autoplay::PlanPours() {
         const int slot = std::uniform_int_distribution<int>(0, 2)(random_);
         pours_.push_back({PourButton(slot), slot, Count(slot) + 5 + int(off * 20)});
     }
+}
+
+bool Autoplay::TapBonus() {
+    const json& bonuses = JsonMember(state_, "bonuses");
+    if (!bonuses.is_array()) return false;
+    for (const json& b : bonuses) {
+        if (JsonText(b, "type") != "key" && Chance() > 0.7) continue;  // some coins float away
+        const double x = JsonNumber(b, "screenX", -1), y = JsonNumber(b, "screenY", -1);
+        const json& screen = JsonMember(state_, "screen");
+        if (x < 0 || y < 0 || x >= JsonNumber(screen, "width") || y >= JsonNumber(screen, "height"))
+            continue;
+        Queue({{"do", "pointer"}, {"phase", "down"}, {"x", x}, {"y", y}});
+        Step(1);
+        Queue({{"do", "pointer"}, {"phase", "up"}, {"x", x}, {"y", y}});
+        Step(1);
+        return true;
+    }
+    return false;
 }
 
 void Autoplay::ContinuePour() {

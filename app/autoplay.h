@@ -52,6 +52,7 @@ private:
     void Decide();
     void PlanPours();
     void ContinuePour();
+    bool TapBonus();  // true: a tap on a floating coin or key is queued
     void ChooseButton();
     void Tap(const std::string& id);
     void WatchProgress();

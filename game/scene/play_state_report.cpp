@@ -5,6 +5,7 @@
 #include "engine/physics/world.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/node.h"
+#include "engine/ui/screen_space.h"
 #include "game/levels/game_controller.h"
 #include "game/levels/game_play.h"
 #include "game/simulation/bonus_item.h"
@@ -41,7 +42,7 @@ ordered_json PieceCounts(const std::array<engine::Node*, N>& templates) {
     return out;
 }
 
-void AddBonuses(const engine::Node* tmpl, ordered_json& out) {
+void AddBonuses(engine::Engine& engine, const engine::Node* tmpl, ordered_json& out) {
     if (!tmpl || !Poolers::ins) return;
     const auto* copies = Poolers::ins->CopiesOf(*tmpl);
     if (!copies) return;
@@ -49,8 +50,13 @@ void AddBonuses(const engine::Node* tmpl, ordered_json& out) {
         if (!item->m_Obj->activeInHierarchy()) continue;
         auto* b = item->node().GetComponent<BonusItem>();
         const engine::Vec3 p = item->node().position();
-        out.push_back(
-            {{"type", b && b->type == TypeBonus::key ? "key" : "coin"}, {"x", p.x}, {"y", p.y}});
+        // Window pixels too, so a script can tap it.
+        const engine::Vec2 at = engine::ui::WorldToScreen(engine, p);
+        out.push_back({{"type", b && b->type == TypeBonus::key ? "key" : "coin"},
+                       {"x", p.x},
+                       {"y", p.y},
+                       {"screenX", at.x},
+                       {"screenY", at.y}});
     }
 }
 
@@ -63,8 +69,8 @@ void ReportPlayState(engine::Engine& engine, ordered_json& state) {
     state["gravity"] = {g.x, g.y};
     ordered_json bonuses = ordered_json::array();
     if (gc && gc->gamePlay) {
-        AddBonuses(gc->gamePlay->coinBonus, bonuses);
-        AddBonuses(gc->gamePlay->keyBonus, bonuses);
+        AddBonuses(engine, gc->gamePlay->coinBonus, bonuses);
+        AddBonuses(engine, gc->gamePlay->keyBonus, bonuses);
     }
     state["bonuses"] = bonuses;
     KeyHolder* holder = HudKeyHolder();
