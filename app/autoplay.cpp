@@ -73,6 +73,7 @@ void Autoplay::Step(int frames) {
 }
 
 std::string Autoplay::Next() {
+    if (done_) return R"({"do":"quit"})";
     if (queue_.empty()) {
         switch (ask_) {
             case Ask::State:
@@ -121,12 +122,17 @@ bool Autoplay::Listed(const std::string& id) const {
     return false;
 }
 
-bool Autoplay::InPlay() const {
+bool Autoplay::OnHud() const {
     const json& screens = JsonMember(state_, "screens");
     if (!JsonFlag(screens, "main") || !JsonMember(state_, "popup").is_null()) return false;
     for (const char* over : kOverPlay)
         if (JsonFlag(screens, over)) return false;
-    return Listed("main.check") && !JsonFlag(JsonMember(state_, "gameController"), "isChecking");
+    return true;
+}
+
+bool Autoplay::InPlay() const {
+    return OnHud() && Listed("main.check") &&
+           !JsonFlag(JsonMember(state_, "gameController"), "isChecking");
 }
 
 int Autoplay::Count(int slot) const {
@@ -144,8 +150,15 @@ void Autoplay::Decide() {
     if (!done_ && tally_.levelsPlayed() >= def_.levels) done_ = true;
     if (done_) return Queue({{"do", "quit"}});
     if (!JsonMember(state_, "screens").is_object()) return Step(1);  // the scene is being built
+    if (OnHud() && BonusInReach()) {
+        // Let go of the pour to grab a floating coin or key, as a player would.
+        if (!pours_.empty() && pours_.front().pressed) {
+            Queue({{"do", "release"}, {"button", pours_.front().button}});
+            pours_.front().pressed = false;
+        }
+        if (TapBonus()) return;
+    }
     if (InPlay()) {
-        if ((pours_.empty() || !pours_.front().pressed) && TapBonus()) return;
         const json& game = JsonMember(state_, "gameController");
         if (JsonFlag(game, "isStar") && JsonNumber(JsonMember(state_, "cup"), "x") > kCupUnderPipe)
             return Step(15);
@@ -155,6 +168,10 @@ void Autoplay::Decide() {
             if (roll < 0.04 && Listed("main.decoration")) return Tap("main.decoration");
             if (roll < 0.07 && Listed("main.setting")) return Tap("main.setting");
             PlanPours();
+            // A player reads the target first; the pause also lets coins and keys float in. A star
+            // drink's cup does not wait.
+            if (!JsonFlag(game, "isStar"))
+                return Step(std::uniform_int_distribution<int>(30, 240)(random_));
         }
         if (!pours_.empty()) return ContinuePour();
         // All poured: let the last drops land, then close the lid (again, if a tap went astray).
@@ -187,22 +204,34 @@ void Autoplay::PlanPours() {
     }
 }
 
-bool Autoplay::TapBonus() {
+const json* Autoplay::BonusOnScreen() const {
     const json& bonuses = JsonMember(state_, "bonuses");
-    if (!bonuses.is_array()) return false;
+    if (!bonuses.is_array()) return nullptr;
+    const json& screen = JsonMember(state_, "screen");
     for (const json& b : bonuses) {
-        if (JsonText(b, "type") != "key" && Chance() > 0.7) continue;  // some coins float away
+        // A margin: one at the very edge may be gone by the time the tap lands.
         const double x = JsonNumber(b, "screenX", -1), y = JsonNumber(b, "screenY", -1);
-        const json& screen = JsonMember(state_, "screen");
-        if (x < 0 || y < 0 || x >= JsonNumber(screen, "width") || y >= JsonNumber(screen, "height"))
-            continue;
-        Queue({{"do", "pointer"}, {"phase", "down"}, {"x", x}, {"y", y}});
-        Step(1);
-        Queue({{"do", "pointer"}, {"phase", "up"}, {"x", x}, {"y", y}});
-        Step(1);
-        return true;
+        if (x > 20 && y > 20 && x < JsonNumber(screen, "width") - 20 &&
+            y < JsonNumber(screen, "height") - 20)
+            return &b;
     }
-    return false;
+    return nullptr;
+}
+
+bool Autoplay::BonusInReach() {
+    return BonusOnScreen() && Chance() < 0.3;
+}
+
+bool Autoplay::TapBonus() {
+    const json* b = BonusOnScreen();
+    if (!b) return false;
+    const double x = JsonNumber(*b, "screenX"), y = JsonNumber(*b, "screenY");
+    ++bonusTaps_;
+    Queue({{"do", "pointer"}, {"phase", "down"}, {"x", x}, {"y", y}});
+    Step(1);
+    Queue({{"do", "pointer"}, {"phase", "up"}, {"x", x}, {"y", y}});
+    Step(1);
+    return true;
 }
 
 void Autoplay::ContinuePour() {
@@ -280,6 +309,7 @@ nlohmann::ordered_json Autoplay::Report(double wallSeconds) const {
     out["wallSeconds"] = std::round(wallSeconds * 1000) / 1000;
     out["seed"] = def_.seed;
     out["skill"] = def_.skill;
+    out["bonusTaps"] = bonusTaps_;
     out["refusedCommands"] = refused_;
     if (!failure_.empty()) {
         out["failure"] = failure_;

@@ -52,14 +52,17 @@ private:
     void Decide();
     void PlanPours();
     void ContinuePour();
-    bool TapBonus();  // true: a tap on a floating coin or key is queued
+    const nlohmann::json* BonusOnScreen() const;
+    bool BonusInReach();  // one is on screen and the bot, this time, goes for it
+    bool TapBonus();      // true: a tap on a floating coin or key is queued
     void ChooseButton();
     void Tap(const std::string& id);
     void WatchProgress();
     void Queue(const nlohmann::json& command);
     void Step(int frames);
     bool Listed(const std::string& id) const;
-    bool InPlay() const;
+    bool OnHud() const;   // the play screen with nothing over it
+    bool InPlay() const;  // and a drink to pour
     int Count(int slot) const;
     double Chance();
 
@@ -75,7 +78,7 @@ private:
     std::string signature_;
     double signatureSince_ = 0;
     std::vector<std::string> lastTaps_;
-    int refused_ = 0;
+    int refused_ = 0, bonusTaps_ = 0;
     bool done_ = false;
     std::string failure_;
     nlohmann::json stuckState_;
