@@ -17,7 +17,11 @@ EM_JS(void, mixcup_decode_art, (const char* root),
 EM_JS(int, mixcup_art_decoded, (), { return Module.mixcupArt.done ? 1 : 0; });
 EM_JS(void, mixcup_send_answer, (const char* line),
       { Module.mixcupControl.answer(UTF8ToString(line)); });
+EM_JS(void, mixcup_show_problem, (const char* text),
+      { Module.mixcupPage.showProblem(UTF8ToString(text)); });
 EM_JS(void, mixcup_first_frame, (), { Module.mixcupPage.firstFrame(); });
+EM_JS(void, mixcup_open_tab, (const char* url),
+      { window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer'); });
 EM_JS(void, mixcup_vibrate, (int ms), {
     if (navigator.vibrate) navigator.vibrate(ms);
 });
@@ -56,8 +60,16 @@ void SendAnswer(const std::string& line) {
     mixcup_send_answer(line.c_str());
 }
 
+void ShowProblem(const std::string& text) {
+    mixcup_show_problem(text.c_str());
+}
+
 void MarkFirstFrame() {
     mixcup_first_frame();
+}
+
+void OpenInNewTab(const std::string& url) {
+    mixcup_open_tab(url.c_str());
 }
 
 void Vibrate(int milliseconds) {

@@ -27,10 +27,14 @@ void FitCanvasToViewport();
 void StartDecodingArt(const std::string& artRoot);
 bool ArtDecoded();
 
+/// Puts a problem where the game would be (a bad option in the address, no WebGL).
+void ShowProblem(const std::string& text);
 /// One control-channel answer line to the page's script that sent the command.
 void SendAnswer(const std::string& line);
 /// Tells the page the first frame is on screen (for its load-time figure).
 void MarkFirstFrame();
+/// Opens an address in a new tab, with no way back to this page from it.
+void OpenInNewTab(const std::string& url);
 /// A short buzz through the browser's vibrate call, where it has one.
 void Vibrate(int milliseconds);
 

@@ -62,6 +62,10 @@
       canvas.style.width = (canvas.width / v.dpr) + 'px';
       canvas.style.height = (canvas.height / v.dpr) + 'px';
     },
+    showProblem(text) {
+      const loading = document.getElementById('loading');
+      if (loading) loading.textContent = 'Mixcup cannot start: ' + text;
+    },
     firstFrame() {
       mixcup.firstFrameMs = performance.now();
       const loading = document.getElementById('loading');

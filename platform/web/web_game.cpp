@@ -20,6 +20,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
 #include "game/ads/ads_control.h"
+#include "game/ads/manager_ads.h"
 #include "platform/web/page.h"
 
 namespace web {
@@ -45,6 +46,7 @@ bool WebGame::Start() {
     sdl_ = app::SdlSession::Open(error);
     if (!sdl_) {
         std::fprintf(stderr, "mixcup: %s\n", error.c_str());
+        ShowProblem(error);
         return false;
     }
     const PageMetrics page = ReadPageMetrics();
@@ -62,6 +64,7 @@ bool WebGame::Start() {
         engine_ = std::make_unique<engine::Engine>(app::MakeEngineConfig(options_, seed));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "mixcup: %s\n", e.what());
+        ShowProblem(e.what());
         return false;
     }
     FitCanvasToViewport();
@@ -149,7 +152,15 @@ bool WebGame::Tick(double nowSeconds) {
     last_ = nowSeconds;
     const bool first = engine_->frame() == 0;
     engine_->RunFrame(std::clamp(dt, 0.0f, app::PlatformLoop::kMaxFrame));
-    if (first) MarkFirstFrame();
+    if (first) {
+        MarkFirstFrame();
+        // The store links: SDL has no browser opener of its own here.
+        if (ManagerAds::Ins)
+            ManagerAds::Ins->openUrl = [](const std::string& url) {
+                OpenInNewTab(url);
+                return true;
+            };
+    }
     channel_->AfterFrame();
     return true;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "platform/web/page.h"
 #include "platform/web/web_game.h"
 
 extern "C" void mixcup_sdl_helpers();
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     const app::ParsedOptions parsed = app::ParseOptions(argc, argv);
     if (parsed.exit) {
         std::fputs(parsed.message.c_str(), parsed.exitCode == 0 ? stdout : stderr);
+        web::ShowProblem(parsed.message);
         return parsed.exitCode;
     }
     Game() = std::make_unique<web::WebGame>(parsed.options);

@@ -218,6 +218,16 @@ async function main() {
     const buzzes = await tall.evaluate(() => window.buzzes);
     check(buzzes.length === 1 && buzzes[0] > 0, 'the failed stamp vibrates through navigator.vibrate (' + buzzes + ')');
     await context.close();
+
+    // A bad option in the address says so where the game would be.
+    const bad = await browser.newPage();
+    await bad.goto(base + '?seed=many');
+    const said = await bad.waitForFunction(() => {
+      const l = document.getElementById('loading');
+      return l && l.textContent.includes('cannot start') && l.textContent;
+    }, { timeout: 30000 }).then((h) => h.jsonValue(), () => '');
+    check(said.includes('--seed'), 'a bad option in the address is shown, not an endless load (' + said.trim().slice(0, 60) + ')');
+    await bad.close();
   } finally {
     await browser.close();
     server.close();
