@@ -49,6 +49,13 @@ std::string Ms(double ms) {
     return text;
 }
 
+// A page has no threads: there each recording is made on the main thread, one a frame.
+#ifdef __EMSCRIPTEN__
+constexpr auto kWorkerLaunch = std::launch::deferred;
+#else
+constexpr auto kWorkerLaunch = std::launch::async;
+#endif
+
 /// Reads or renders the recordings on worker threads and hands them to the manager as they come
 /// in, so neither start-up nor play waits for a synthesizer. A track asked for before it is ready
 /// starts the moment it arrives.
@@ -58,7 +65,7 @@ public:
     SoundLoader(AudioManager* manager, std::shared_ptr<const SoundStore> store)
         : manager_(manager), store_(std::move(store)) {
         const auto start = std::chrono::steady_clock::now();
-        effects_ = std::async(std::launch::async, [store = store_, start] {
+        effects_ = std::async(kWorkerLaunch, [store = store_, start] {
             std::array<Wav, kSoundTypeCount> out;
             for (int i = 0; i < kSoundTypeCount; ++i) {
                 const auto type = static_cast<SoundType>(i);
@@ -67,7 +74,7 @@ public:
             return std::pair{std::move(out), MillisecondsSince(start)};
         });
         for (int i = 0; i < kMusicTypeCount; ++i)
-            tracks_[i] = std::async(std::launch::async, [store = store_, i] {
+            tracks_[i] = std::async(kWorkerLaunch, [store = store_, i] {
                 const auto type = static_cast<MusicType>(i);
                 return store->Wav(MusicName(type), [type] { return MusicWav(type); });
             });
@@ -81,7 +88,8 @@ public:
     void Collect() {
         if (!manager_) return;
         engine::audio::Device& device = engine().audio();
-        if (effects_.valid() && Ready(effects_)) {
+        bool ranDeferred = false;
+        if (effects_.valid() && Ready(effects_, ranDeferred)) {
             auto [wavs, ms] = effects_.get();
             manager_->infors.clear();
             for (int i = 0; i < kSoundTypeCount; ++i) {
@@ -94,7 +102,7 @@ public:
                                 Ms(ms) + " (" + store_->folder() + ")");
         }
         for (int i = 0; i < kMusicTypeCount; ++i) {
-            if (!tracks_[i].valid() || !Ready(tracks_[i])) continue;
+            if (!tracks_[i].valid() || !Ready(tracks_[i], ranDeferred)) continue;
             const auto type = static_cast<MusicType>(i);
             clips_[i] = engine::audio::Clip::FromWav(device, MusicName(type), tracks_[i].get());
             // The track was asked for while it was still on its way.
@@ -114,9 +122,12 @@ public:
     }
 
 private:
+    /// Done, or deferred work that may run now (one piece a frame: `ranDeferred`).
     template <class T>
-    static bool Ready(const std::future<T>& f) {
-        return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    static bool Ready(const std::future<T>& f, bool& ranDeferred) {
+        const auto status = f.wait_for(std::chrono::seconds(0));
+        if (status == std::future_status::deferred && !ranDeferred) return ranDeferred = true;
+        return status == std::future_status::ready;
     }
 
     AudioManager* manager_ = nullptr;

@@ -132,8 +132,9 @@
       const id = byPath.get(path.replace(/\/+/g, '/'));
       return id === undefined ? null : images[id];
     },
-    // Aspect kept and centred in width x height, straight-alpha RGBA into the game's memory.
-    draw(id, width, height, out) {
+    // Aspect kept and centred in width x height (or stretched over it), straight-alpha RGBA
+    // into the game's memory.
+    draw(id, width, height, stretch, out) {
       const art = images[id];
       if (!art) return false;
       if (!drawCanvas) {
@@ -147,7 +148,7 @@
         drawContext.clearRect(0, 0, width, height);
       }
       const scale = Math.min(width / art.width, height / art.height);
-      const w = art.width * scale, h = art.height * scale;
+      const w = stretch ? width : art.width * scale, h = stretch ? height : art.height * scale;
       drawContext.drawImage(art.img, (width - w) / 2, (height - h) / 2, w, h);
       HEAPU8.set(drawContext.getImageData(0, 0, width, height).data, out);
       return true;

@@ -20,8 +20,8 @@ EM_JS(int, mixcup_svg_find, (const char* path, float* size), {
     HEAPF32[(size >> 2) + 1] = art.height;
     return art.id;
 });
-EM_JS(int, mixcup_svg_draw, (int image, int width, int height, unsigned char* out),
-      { return Module.mixcupArt.draw(image, width, height, out) ? 1 : 0; });
+EM_JS(int, mixcup_svg_draw, (int image, int width, int height, int stretch, unsigned char* out),
+      { return Module.mixcupArt.draw(image, width, height, stretch, out) ? 1 : 0; });
 
 }  // namespace
 
@@ -47,14 +47,22 @@ std::unique_ptr<SvgDocument> SvgDocument::Load(const std::string& path, std::str
 SvgDocument::~SvgDocument() = default;
 
 SurfacePtr SvgDocument::Rasterize(int width, int height, std::string* error) const {
+    return Render(width, height, false, error);
+}
+
+SurfacePtr SvgDocument::RasterizeStretched(int width, int height, std::string* error) const {
+    return Render(width, height, true, error);
+}
+
+SurfacePtr SvgDocument::Render(int width, int height, bool stretch, std::string* error) const {
     // RGBA bytes in memory, as the canvas gives them.
     SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
     if (!out) {
         if (error) *error = SDL_GetError();
         return nullptr;
     }
-    if (out->pitch != width * 4 ||
-        !mixcup_svg_draw(handle_->image, width, height, static_cast<unsigned char*>(out->pixels))) {
+    if (out->pitch != width * 4 || !mixcup_svg_draw(handle_->image, width, height, stretch,
+                                                    static_cast<unsigned char*>(out->pixels))) {
         if (error)
             *error = "the browser could not draw it at " + std::to_string(width) + "x" +
                      std::to_string(height);

@@ -43,6 +43,7 @@ add_link_options(-fexceptions)
 file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS engine/*.cpp)
 list(REMOVE_ITEM ENGINE_SOURCES ${CMAKE_SOURCE_DIR}/engine/render/svg_document.cpp)
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS game/*.cpp)
+include(${CMAKE_SOURCE_DIR}/tools/sound_recipe_hash.cmake)
 file(GLOB APP_SOURCES CONFIGURE_DEPENDS app/*.cpp)
 # The page has its own entry and drives the frames itself (platform/web/web_main.cpp).
 list(REMOVE_ITEM APP_SOURCES ${CMAKE_SOURCE_DIR}/app/main.cpp)
