@@ -165,7 +165,7 @@ void MetaballField::MeasureDepth() {
         }
         surface_[static_cast<size_t>(x)] = lowest;
     }
-    depth_.assign(static_cast<size_t>(box.w) * box.h, 0.0f);
+    surfaceSmooth_.assign(columns, 1e30f);  // no liquid in the column: no shading
     for (int x = 0; x < box.w; ++x) {
         float sum = 0;
         int n = 0;
@@ -175,10 +175,7 @@ void MetaballField::MeasureDepth() {
             sum += surface_[static_cast<size_t>(nx)];
             ++n;
         }
-        if (n == 0) continue;
-        const float top = sum / static_cast<float>(n);
-        for (int y = std::max(0, static_cast<int>(top)); y < box.h; ++y)
-            depth_[static_cast<size_t>(y) * box.w + x] = static_cast<float>(y) - top;
+        if (n > 0) surfaceSmooth_[static_cast<size_t>(x)] = sum / static_cast<float>(n);
     }
 }
 
@@ -281,8 +278,10 @@ void MetaballField::Paint(uint32_t* image, int pitch) {
             // Inside, pixels take the colour of the quad's corner cell; the colour changes
             // over many cells, so this shows no steps.
             // The depth shade is also taken at the corner cell: it changes slowly too.
+            const float depth =
+                shaded ? static_cast<float>(j1) - surfaceSmooth_[d - r1] : 0.0f;  // field pixels
             const float shade =
-                shaded ? 1.0f - std::min(def_.depthShade, depth_[d] * shadePerCell) : 1.0f;
+                depth > 0 ? 1.0f - std::min(def_.depthShade, depth * shadePerCell) : 1.0f;
             const float cornerWeight = w_[d] > 0 ? shade / w_[d] : 0.0f;
             const uint32_t px =
                 Pack(r_[d] * cornerWeight, g_[d] * cornerWeight, b_[d] * cornerWeight, opacity);

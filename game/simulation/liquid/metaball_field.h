@@ -97,13 +97,12 @@ private:
     MetaballFieldDef def_;
     int width_ = 0, height_ = 0;
     FieldRect painted_;
-    /// Per field pixel of the box, how deep below the surface it lies (field pixels), for the
-    /// depth shading.
+    /// The liquid's surface row in each column of the box, smoothed, for the depth shading.
     void MeasureDepth();
 
     // Per field pixel of the box: density, colour weight and the weighted colour sums.
     std::vector<float> f_, w_, r_, g_, b_;
-    std::vector<float> tops_, surface_, depth_;
+    std::vector<float> tops_, surface_, surfaceSmooth_;
     // The first image column (row) of each quad of field pixels, from the quad left of
     // (above) the box on.
     std::vector<int> firstX_, firstY_;
