@@ -52,6 +52,7 @@ void UnclockRareCup::Awake() {
 void UnclockRareCup::OnShow() {
     IPopup::OnShow();
     leaving_ = false;
+    SetChoosable(true);
     if (const UIGamePlay* screens = Screens()) _idReward = screens->idReward;
     if (rewardImg) {
         rewardImg->SetSprite(ArtOf(_idReward));
@@ -132,7 +133,14 @@ void UnclockRareCup::LeaveLevel() {
 }
 
 void UnclockRareCup::PlayClip(const char* name, void (UnclockRareCup::*end)()) {
+    // The choice is made: the buttons look it while the popup leaves.
+    SetChoosable(false);
     if (!animation || !animation->Play(name)) (this->*end)();
+}
+
+void UnclockRareCup::SetChoosable(bool on) {
+    for (engine::ui::Button* b : {unlockBtn, skipBtn})
+        if (b) b->SetInteractable(on);
 }
 
 void UnclockRareCup::OnCloned(const engine::CloneMap& map) {

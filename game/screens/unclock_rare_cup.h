@@ -65,6 +65,7 @@ public:
 private:
     /// Hides the level clear screen, then the next level, or the star level made ready.
     void LeaveLevel();
+    void SetChoosable(bool on);
     /// Plays the clip, or calls its end at once when it cannot play.
     void PlayClip(const char* name, void (UnclockRareCup::*end)());
 
