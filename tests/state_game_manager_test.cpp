@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -46,7 +47,8 @@ protected:
     std::unique_ptr<engine::Engine> engine;
     GameManager* gm = nullptr;
 
-    void Launch(uint32_t seed = 1) {
+    /// `beforeRename` sees every file replacement of the run (see DataFolder).
+    void Launch(uint32_t seed = 1, engine::storage::BeforeRenameHook beforeRename = {}) {
         Quit();
         engine::EngineConfig config;
         config.withRenderer = false;
@@ -55,6 +57,7 @@ protected:
         config.dataDir = dir->path();
         config.seed = seed;
         engine = std::make_unique<engine::Engine>(config);
+        engine->dataFolder().SetBeforeRenameHook(std::move(beforeRename));
         gm = engine->scene().CreateNode("GameManager").AddComponent<GameManager>(Content());
         engine->RunFrame(1.0f / 60);
     }
@@ -432,17 +435,21 @@ TEST_F(Progress, DamagedValuesAreRecoveredOneByOneAndTheRestIsKept) {
          [](const ordered_json& st) { EXPECT_EQ(st["level"], 6); }},
     };
 
+    Launch();
+    for (int i = 0; i < 5; ++i) gm->InsLevel();  // level 6
+    gm->SetCoins(40);
+    gm->SetNumberKey(3);
+    gm->ChangeCup(2);
+    gm->ChangeCup(0);
+    const ordered_json before = State();
+    Quit();
+    const TempDir saved;
+    std::filesystem::copy(dir->path(), saved.path(), std::filesystem::copy_options::recursive);
+
     for (const Recovery& c : cases) {
         SCOPED_TRACE(c.name);
         FreshFolder();
-        Launch();
-        for (int i = 0; i < 5; ++i) gm->InsLevel();  // level 6
-        gm->SetCoins(40);
-        gm->SetNumberKey(3);
-        gm->ChangeCup(2);
-        gm->ChangeCup(0);
-        ordered_json before = State();
-
+        std::filesystem::copy(saved.path(), dir->path(), std::filesystem::copy_options::recursive);
         Damage(c.damage);
         Launch();
         ASSERT_NE(gm, nullptr);
@@ -464,6 +471,67 @@ TEST_F(Progress, DamagedValuesAreRecoveredOneByOneAndTheRestIsKept) {
         EXPECT_EQ(State(), after);
         EXPECT_EQ(RecoveryLines(), 0) << Log();
     }
+}
+
+/// A hook that lets `survivors` file replacements land and then none: the process was killed
+/// just before the next rename. Counts the replacements the run tried in `tried`.
+engine::storage::BeforeRenameHook KillAfter(int survivors, int& tried) {
+    tried = 0;
+    return [survivors, &tried](const std::string&) { return tried++ < survivors; };
+}
+
+TEST_F(Progress, AKillDuringTheFirstLaunchLeavesNothingOrEveryDefault) {
+    Launch();
+    const ordered_json clean = State();
+    int tried = 0;
+    for (int survivors = 0;; ++survivors) {
+        SCOPED_TRACE("killed after " + std::to_string(survivors) + " writes");
+        FreshFolder();
+        Launch(1, KillAfter(survivors, tried));
+        Launch();
+        EXPECT_EQ(State(), clean);
+        EXPECT_EQ(RecoveryLines(), 0) << Log();
+        if (survivors > tried) break;
+    }
+}
+
+TEST_F(Progress, ALevelUpLandsWithItsTypeRecipeAndRewardOrNotAtAll) {
+    Launch();
+    for (int i = 0; i < 5; ++i) gm->InsLevel();
+    gm->SetCoins(40);
+    const ordered_json before = State();
+    Quit();
+    const TempDir saved;
+    std::filesystem::copy(dir->path(), saved.path(), std::filesystem::copy_options::recursive);
+
+    int tried = 0;
+    for (int survivors = 0;; ++survivors) {
+        SCOPED_TRACE("killed after " + std::to_string(survivors) + " writes");
+        FreshFolder();
+        std::filesystem::copy(saved.path(), dir->path(), std::filesystem::copy_options::recursive);
+        Launch(2, KillAfter(survivors, tried));
+        gm->PayLevelReward(25);
+        gm->InsLevel();
+        const ordered_json after = State();
+        ASSERT_EQ(after["coins"], 65);
+        Launch(3);
+        const ordered_json now = State();
+        EXPECT_TRUE(now == before || now == after) << "level " << now["level"] << ", coins "
+                                                   << now["coins"] << ", type " << now["typeLevel"];
+        EXPECT_EQ(RecoveryLines(), 0) << Log();
+        if (survivors > tried) break;
+    }
+
+    // Leaving before the level-up: the reward is not kept without its level.
+    FreshFolder();
+    std::filesystem::copy(saved.path(), dir->path(), std::filesystem::copy_options::recursive);
+    Launch();
+    gm->PayLevelReward(25);
+    EXPECT_EQ(gm->Coins(), 65);
+    gm->SetCoins(gm->Coins() + 5);  // a bonus meanwhile is saved at once
+    Launch();
+    EXPECT_EQ(gm->Coins(), 45);
+    EXPECT_EQ(gm->Level(), 6);
 }
 
 TEST_F(Progress, ALostPreferenceFileResetsItsValuesButKeepsTheLists) {

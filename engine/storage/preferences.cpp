@@ -167,6 +167,16 @@ bool Preferences::SetString(const std::string& key, std::string_view value) {
     return Put(key, std::string(value));
 }
 
+bool Preferences::SetEntries(const std::map<std::string, PreferenceValue>& changes) {
+    for (auto& [key, value] : changes)
+        if (!ValidUtf8(key)) {
+            lastError_ = "key is not valid UTF-8";
+            return false;
+        }
+    for (auto& [key, value] : changes) entries_[key] = value;
+    return Save();
+}
+
 bool Preferences::DeleteKey(const std::string& key) {
     if (entries_.erase(key) == 0) return true;
     return Save();

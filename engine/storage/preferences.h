@@ -41,6 +41,9 @@ public:
     bool SetInt(const std::string& key, int32_t value);
     bool SetString(const std::string& key, std::string_view value);
     bool DeleteKey(const std::string& key);
+    /// Sets every entry of `changes` with one write of the file: all of them land, or (when the
+    /// write fails) none does on disk.
+    bool SetEntries(const std::map<std::string, PreferenceValue>& changes);
 
     /// Empty when the file loaded cleanly or did not exist yet.
     const std::string& loadProblem() const { return loadProblem_; }

@@ -118,7 +118,8 @@ void LevelClear::Load() {
         std::snprintf(text, sizeof text, "%02d", static_cast<int>(lv));
         levelTxt->SetText(text);
     }
-    PayCoins(reward);
+    // Saved with the level-up, so leaving the game here cannot pay this level twice.
+    if (GameManager::Ins) GameManager::Ins->PayLevelReward(reward);
     paid_ += reward;
     if (lv % 10 == 1) {
         _currentPercent = 0;

@@ -1,5 +1,7 @@
 #include "game/state/game_manager.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/scene/node.h"
@@ -51,6 +53,8 @@ void GameManager::Awake() {
 }
 
 void GameManager::OnEnable() {
+    if (std::string finished = SaveJournal::Recover(Store()); !finished.empty())
+        engine().log().Warning("saved data: " + finished);
     auto& prefs = engine().prefs();
     if (!prefs.HasKey(Fixed::IS_FIRST_PLAY) && HasSavedProgress()) {
         // Only the marker is lost: starting over would throw the player's progress away.
@@ -84,7 +88,10 @@ bool GameManager::HasSavedProgress() const {
 }
 
 void GameManager::FirstLaunch() {
-    engine().prefs().SetInt(Fixed::IS_FIRST_PLAY, 1);
+    // A kill part-way must leave either nothing (the next start is a first launch again) or
+    // every default, never the marker with half of them.
+    SaveGroup group(*this);
+    pendingSaves_.prefs[Fixed::IS_FIRST_PLAY] = int32_t(1);
     SetIsOnSound(true);
     SetIsVibration(true);
     SetIsRate(false);
@@ -261,6 +268,11 @@ void GameManager::GetTotalLid() {
 // --- Operations ---
 
 void GameManager::InsLevel() {
+    SaveGroup group(*this);
+    if (unsavedReward_ > 0) {
+        unsavedReward_ = 0;
+        SaveInt(Fixed::COINS, coins);
+    }
     SetLevel(level + 1);
     if (onHideAllLineColor) onHideAllLineColor();
     GetRandom();
@@ -268,6 +280,7 @@ void GameManager::InsLevel() {
 }
 
 void GameManager::GetRandom() {
+    SaveGroup group(*this);  // a type without its recipe would score the wrong drink
     RefreshAll();
     std::vector<Item> recipe = listItem;
     int32_t typeId = DrawRecipe(level, levelData, typeLevelData, engine().random(), recipe);
@@ -310,15 +323,34 @@ void GameManager::ChangeCup(int32_t id) {
 // --- Setters ---
 
 void GameManager::SaveInt(const std::string& key, int32_t value) {
+    if (groupDepth_ > 0) {
+        pendingSaves_.prefs[key] = EncryptHelper::EncryptInt(value, saveKey_);
+        return;
+    }
     if (!EncryptHelper::SetInt(Store(), key, value))
         engine().log().Warning("could not save \"" + key + "\": " + engine().prefs().lastError());
 }
 
 template <class T>
 void GameManager::SaveList(const std::string& key, const std::vector<T>& list) {
+    if (groupDepth_ > 0) {
+        pendingSaves_.files[key] = EncryptHelper::EncryptString(JsonHelper::ToJson(list), saveKey_);
+        return;
+    }
     if (!EncryptHelper::SaveList(Store(), key, list))
         engine().log().Warning("could not save \"" + key +
                                "\": " + engine().dataFolder().lastError());
+}
+
+GameManager::SaveGroup::~SaveGroup() {
+    if (--owner_.groupDepth_ > 0) return;
+    SaveJournal::Batch batch = std::move(owner_.pendingSaves_);
+    owner_.pendingSaves_ = {};
+    std::string error;
+    if (!SaveJournal::Commit(owner_.Store(), batch, error))
+        owner_.engine().log().Warning("could not save " +
+                                      std::to_string(batch.prefs.size() + batch.files.size()) +
+                                      " values together: " + error);
 }
 
 void GameManager::SetIsOnSound(bool on) {
@@ -354,8 +386,16 @@ void GameManager::SetCoins(int32_t v) {
         engine().log().Warning("Not enough money!");
         return;
     }
-    coins = v;
-    SaveInt(Fixed::COINS, v);
+    coins = std::min(v, kMaxCoins);  // what loads back without counting as damage
+    // A reward still waiting for its level-up stays off the saved total; spending eats into it.
+    unsavedReward_ = std::min(unsavedReward_, coins);
+    SaveInt(Fixed::COINS, coins - unsavedReward_);
+}
+
+void GameManager::PayLevelReward(int32_t reward) {
+    if (reward <= 0) return;
+    coins = std::min(coins + std::min(reward, kMaxCoins), kMaxCoins);
+    unsavedReward_ = std::min(unsavedReward_ + reward, coins);
 }
 void GameManager::SetNumberLevelStar(int32_t v) {
     numberLevelStar = v;

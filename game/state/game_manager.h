@@ -8,6 +8,7 @@
 #include "game/levels/item.h"
 #include "game/state/content_loader.h"
 #include "game/state/content_tables.h"
+#include "game/state/save_journal.h"
 #include "game/state/save_store.h"
 
 /// Everything the game remembers between launches: settings, progress, the current level's
@@ -84,6 +85,9 @@ public:
     int32_t Coins() const { return coins; }
     /// A negative total is refused with "Not enough money!" in the log; nothing changes.
     void SetCoins(int32_t v);
+    /// Adds a cleared level's reward to Coins at once, but saves it with the next InsLevel, so
+    /// that a kill before the level has moved on cannot pay the reward twice.
+    void PayLevelReward(int32_t reward);
     int32_t NumberLevelStar() const { return numberLevelStar; }
     void SetNumberLevelStar(int32_t v);
     /// The cup table's records (one list: the table's state is what is saved).
@@ -125,6 +129,19 @@ public:
     SaveStore Store() const;
 
 private:
+    /// Saves made while one is alive land together or not at all (see SaveJournal). Groups nest;
+    /// the outermost one lands the batch when it ends.
+    class SaveGroup {
+    public:
+        explicit SaveGroup(GameManager& owner) : owner_(owner) { ++owner_.groupDepth_; }
+        ~SaveGroup();
+        SaveGroup(const SaveGroup&) = delete;
+        SaveGroup& operator=(const SaveGroup&) = delete;
+
+    private:
+        GameManager& owner_;
+    };
+
     void FirstLaunch();
     void LoadSaved();
     bool HasSavedProgress() const;
@@ -147,6 +164,10 @@ private:
     void Recovered(const std::string& key, const std::string& problem, const std::string& action);
 
     std::string saveKey_;
+    int groupDepth_ = 0;
+    SaveJournal::Batch pendingSaves_;
+    // Coins of a level reward not saved yet: they land with the level-up.
+    int32_t unsavedReward_ = 0;
 
     // Saved state, in the order of the saved keys' table.
     bool isOnSound = true;
