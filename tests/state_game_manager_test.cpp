@@ -70,6 +70,10 @@ protected:
         Quit();
         dir = std::make_unique<TempDir>();
     }
+    /// Copies every saved file from one folder into another (empty) one.
+    static void CopySaves(const std::string& from, const std::string& to) {
+        std::filesystem::copy(from, to, std::filesystem::copy_options::recursive);
+    }
     ordered_json State() const {
         ordered_json s;
         ReportProgressState(*gm, s);
@@ -444,12 +448,12 @@ TEST_F(Progress, DamagedValuesAreRecoveredOneByOneAndTheRestIsKept) {
     const ordered_json before = State();
     Quit();
     const TempDir saved;
-    std::filesystem::copy(dir->path(), saved.path(), std::filesystem::copy_options::recursive);
+    CopySaves(dir->path(), saved.path());
 
     for (const Recovery& c : cases) {
         SCOPED_TRACE(c.name);
         FreshFolder();
-        std::filesystem::copy(saved.path(), dir->path(), std::filesystem::copy_options::recursive);
+        CopySaves(saved.path(), dir->path());
         Damage(c.damage);
         Launch();
         ASSERT_NE(gm, nullptr);
@@ -502,13 +506,13 @@ TEST_F(Progress, ALevelUpLandsWithItsTypeRecipeAndRewardOrNotAtAll) {
     const ordered_json before = State();
     Quit();
     const TempDir saved;
-    std::filesystem::copy(dir->path(), saved.path(), std::filesystem::copy_options::recursive);
+    CopySaves(dir->path(), saved.path());
 
     int tried = 0;
     for (int survivors = 0;; ++survivors) {
         SCOPED_TRACE("killed after " + std::to_string(survivors) + " writes");
         FreshFolder();
-        std::filesystem::copy(saved.path(), dir->path(), std::filesystem::copy_options::recursive);
+        CopySaves(saved.path(), dir->path());
         Launch(2, KillAfter(survivors, tried));
         gm->PayLevelReward(25);
         gm->InsLevel();
@@ -524,7 +528,7 @@ TEST_F(Progress, ALevelUpLandsWithItsTypeRecipeAndRewardOrNotAtAll) {
 
     // Leaving before the level-up: the reward is not kept without its level.
     FreshFolder();
-    std::filesystem::copy(saved.path(), dir->path(), std::filesystem::copy_options::recursive);
+    CopySaves(saved.path(), dir->path());
     Launch();
     gm->PayLevelReward(25);
     EXPECT_EQ(gm->Coins(), 65);

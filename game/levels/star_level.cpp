@@ -162,7 +162,8 @@ void StarLevel::ClaimX5() {
 }
 
 engine::Routine StarLevel::NextLevel() {
-    if (GameManager::Ins) GameManager::Ins->SetCoins(GameManager::Ins->Coins() + coinReward);
+    // Saved with the level-up, so leaving before it cannot pay this star level twice.
+    if (GameManager::Ins) GameManager::Ins->PayLevelReward(coinReward);
     GameController* gc = GameController::Ins;
     if (gc && gc->coinsHolder) {
         const RewardItem* cell = numberLevelStar < static_cast<int32_t>(rewardItems.size())
