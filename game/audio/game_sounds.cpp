@@ -88,7 +88,8 @@ public:
     void Collect() {
         if (!manager_) return;
         engine::audio::Device& device = engine().audio();
-        bool ranDeferred = false;
+        // Deferred work waits until the first frame is on screen.
+        bool ranDeferred = engine().frame() <= 1;
         if (effects_.valid() && Ready(effects_, ranDeferred)) {
             auto [wavs, ms] = effects_.get();
             manager_->infors.clear();

@@ -20,7 +20,10 @@
   const mixcup = {
     ready: new Promise((resolve) => { firstFrameResolve = resolve; }),
     firstFrameMs: null,
+    startedMs: null,     // the game's code began
+    artDecodedMs: null,  // every SVG decoded
   };
+  Module.onRuntimeInitialized = () => { mixcup.startedMs = performance.now(); };
   window.mixcup = mixcup;
 
   // ----- canvas and safe area -----
@@ -99,7 +102,10 @@
       const decoding = files.map((path) => this.decode(path).catch((e) => {
         console.warn('mixcup: ' + path + ' not decoded: ' + e);
       }));
-      Promise.all(decoding).then(() => { this.done = true; });
+      Promise.all(decoding).then(() => {
+        this.done = true;
+        mixcup.artDecodedMs = performance.now();
+      });
     },
     decode(path) {
       const text = FS.readFile(path, { encoding: 'utf8' });
@@ -175,6 +181,15 @@
   });
   Module.preRun = Module.preRun || [];
   Module.preRun.push(() => {
+    // The synthesized sounds are made again faster than IndexedDB hands them back before the
+    // first frame: they stay out of it.
+    const localSet = IDBFS.getLocalSet;
+    IDBFS.getLocalSet = (mount, callback) => localSet(mount, (err, set) => {
+      if (set)
+        for (const path of Object.keys(set.entries))
+          if (path === '/data/sounds' || path.startsWith('/data/sounds/')) delete set.entries[path];
+      callback(err, set);
+    });
     FS.mkdir('/data');
     FS.mount(IDBFS, {}, '/data');
     addRunDependency('mixcup-saves');

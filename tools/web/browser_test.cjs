@@ -144,6 +144,8 @@ async function main() {
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args });
   try {
+    // The figures first, with no other game running in the browser.
+    if (bench) await benchmarks(browser, base);
     const phone = { width: 540, height: 960, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
     const game = await GamePage.open(browser, base + '?seed=4&ads=never', phone);
     const canvas = await game.page.evaluate(() => {
@@ -155,7 +157,6 @@ async function main() {
           `the canvas has device pixels (${canvas.w}x${canvas.h} in ${canvas.cssW}x${canvas.cssH} CSS px)`);
     const first = await game.state();
     check(first.screen.width === 1080 && first.screen.height === 1920, 'the game draws at 1080x1920');
-    if (bench) await benchmarks(browser, base);
 
     const clear = await playLevelOne(game);
     if (clear) {
@@ -242,9 +243,13 @@ async function benchmarks(browser, base) {
   await page.setViewport(phone);
   const game = new GamePage(page);
   await game.load(base + '?seed=4&ads=never');
-  const timing = await page.evaluate(() => ({ first: window.mixcup.firstFrameMs,
-                                               nav: performance.timing.navigationStart }));
-  console.log(`BENCH first frame ${timing.first.toFixed(0)} ms after navigation start`);
+  const t = await page.evaluate(() => window.mixcup);
+  console.log(`BENCH first frame ${t.firstFrameMs.toFixed(0)} ms after navigation start (code ` +
+              `started ${t.startedMs.toFixed(0)} ms, art decoded ${t.artDecodedMs.toFixed(0)} ms)`);
+  // A second visit: the sounds come from the page's storage instead of the synthesizer.
+  await game.load(null);
+  const again = await page.evaluate(() => window.mixcup.firstFrameMs);
+  console.log(`BENCH first frame on a second visit ${again.toFixed(0)} ms`);
   // One pour held for 20 s of game time: 400 drops at the pipe's 20 a second (the cup spills
   // what it cannot hold), counting frames on the way.
   const finger = await game.finger(await game.centre('main.waterGroup.0'));
