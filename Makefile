@@ -4,7 +4,13 @@ RELEASE ?= build-release
 JOBS ?= $(shell nproc)
 PORT ?= 8080
 
-.PHONY: deps build release play test bench sounds format clean web play-web test-web bench-web
+ASAN ?= build-asan
+KILLS ?= 1000
+ACTIONS ?= 100000
+SANITIZERS := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+
+.PHONY: deps build release play test bench sounds format clean web play-web test-web bench-web \
+	asan crashtest monkey
 
 deps:
 	@bash tools/install-deps.sh
@@ -22,6 +28,20 @@ play: release
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
+asan: deps
+	@cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIXCUP_SANITIZE=ON >/dev/null
+	@cmake --build $(ASAN) -j $(JOBS)
+	cd $(ASAN) && $(SANITIZERS) ctest --output-on-failure -j $(JOBS)
+
+# KILLS kills -9 while the bot plays; the last line counts kills and losses.
+crashtest: build
+	@bash tools/qa/crashtest.sh $(BUILD)/mixcup $(KILLS) $(or $(SEED),1)
+
+# ACTIONS random taps, drags, holds, keys and tilts; the last line has the figures.
+monkey: build
+	@python3 tools/qa/monkey.py $(BUILD)/mixcup $(ACTIONS) $(or $(SEED),1)
 
 bench: release
 	./$(RELEASE)/mixcup_frames $(BENCH_ARGS)
@@ -47,4 +67,4 @@ format:
 	@find engine game app tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(RELEASE) build-web
+	rm -rf $(BUILD) $(RELEASE) $(ASAN) build-web
