@@ -7,10 +7,11 @@ PORT ?= 8080
 ASAN ?= build-asan
 KILLS ?= 1000
 ACTIONS ?= 100000
+LEVELS ?= 1000
 SANITIZERS := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 .PHONY: deps build release play test bench sounds format clean web play-web test-web bench-web \
-	asan crashtest monkey
+	asan asan-build crashtest monkey soak
 
 deps:
 	@bash tools/install-deps.sh
@@ -30,9 +31,11 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
-asan: deps
+asan-build: deps
 	@cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIXCUP_SANITIZE=ON >/dev/null
 	@cmake --build $(ASAN) -j $(JOBS)
+
+asan: asan-build
 	cd $(ASAN) && $(SANITIZERS) ctest --output-on-failure -j $(JOBS)
 
 # KILLS kills -9 while the bot plays; the last line counts kills and losses.
@@ -42,6 +45,10 @@ crashtest: build
 # ACTIONS random taps, drags, holds, keys and tilts; the last line has the figures.
 monkey: build
 	@python3 tools/qa/monkey.py $(BUILD)/mixcup $(ACTIONS) $(or $(SEED),1)
+
+# The bot for LEVELS levels in the sanitized build; memory every 50 levels must stay flat.
+soak: asan-build
+	@bash tools/qa/soak.sh $(ASAN)/mixcup $(LEVELS) $(or $(SEED),1)
 
 bench: release
 	./$(RELEASE)/mixcup_frames $(BENCH_ARGS)

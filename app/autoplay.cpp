@@ -102,6 +102,10 @@ void Autoplay::OnAnswer(const std::string& line) {
     if (awaiting_ == Ask::State && JsonFlag(answer, "ok")) {
         state_ = std::move(answer);
         tally_.See(state_);
+        if (def_.residentKb && tally_.levelsPlayed() >= sampledAt_ + kSampleLevels) {
+            sampledAt_ = tally_.levelsPlayed();
+            residentKb_.push_back(def_.residentKb());
+        }
         if (JsonFlag(JsonMember(state_, "gameController"), "isChecking")) {
             pours_.clear();  // the drink is closed: the next one gets a plan of its own
             planned_ = false;
@@ -310,6 +314,7 @@ nlohmann::ordered_json Autoplay::Report(double wallSeconds) const {
     out["seed"] = def_.seed;
     out["skill"] = def_.skill;
     out["bonusTaps"] = bonusTaps_;
+    if (def_.residentKb) out["residentKb"] = residentKb_;
     out["refusedCommands"] = refused_;
     if (!failure_.empty()) {
         out["failure"] = failure_;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
@@ -22,6 +23,8 @@ public:
         /// 1: pours on the target; lower: each amount is off by up to (1 - skill) of it.
         float skill = 1.0f;
         uint32_t seed = 0;
+        /// Resident memory in KiB, sampled every `kSampleLevels` levels; null: not sampled.
+        std::function<long()> residentKb;
     };
     explicit Autoplay(Def def);
 
@@ -39,6 +42,7 @@ public:
 
     /// Simulated seconds with no change on the screen before the run counts as stuck.
     static constexpr double kStuckSeconds = 30.0;
+    static constexpr int kSampleLevels = 50;
 
 private:
     struct Pour {
@@ -82,6 +86,8 @@ private:
     bool done_ = false;
     std::string failure_;
     nlohmann::json stuckState_;
+    std::vector<long> residentKb_;
+    int sampledAt_ = 0;  // levels played at the last memory sample
 };
 
 }  // namespace app

@@ -48,6 +48,15 @@ std::string RendererName(engine::Engine& engine) {
         return "none";
     return info.name;
 }
+// This process's resident memory in KiB (Linux); 0 where it cannot be read.
+long ResidentKb() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * 4;  // 4 KiB pages
+}
 }  // namespace
 
 int Run(const Options& options, const std::function<void(const std::string&)>& answer) {
@@ -103,8 +112,10 @@ int Run(const Options& options, const std::function<void(const std::string&)>& a
     std::unique_ptr<ControlChannel> channel;
     std::unique_ptr<Autoplay> bot;
     if (options.autoplay > 0) {
-        bot = std::make_unique<Autoplay>(Autoplay::Def{
-            .levels = options.autoplay, .skill = options.autoplaySkill, .seed = seed});
+        bot = std::make_unique<Autoplay>(Autoplay::Def{.levels = options.autoplay,
+                                                       .skill = options.autoplaySkill,
+                                                       .seed = seed,
+                                                       .residentKb = ResidentKb});
         channel = std::make_unique<ControlChannel>(
             engine, state, [&bot](const std::string& line) { bot->OnAnswer(line); });
     } else if (!options.control.empty()) {
