@@ -143,5 +143,6 @@ TEST(AudioRecipes, SoundNamesAreTheEnumNames) {
     EXPECT_STREQ(SoundName(SoundType::OpenChest3), "OpenChest3");
     EXPECT_STREQ(SoundName(SoundType::StarLevelDone), "StarLevelDone");
     EXPECT_STREQ(MusicName(MusicType::InStarLevel), "InStarLevel");
-    EXPECT_STREQ(SoundName(static_cast<SoundType>(12)), "");
+    EXPECT_STREQ(SoundName(SoundType::Pour), "Pour");
+    EXPECT_STREQ(SoundName(static_cast<SoundType>(kSoundTypeCount)), "");
 }

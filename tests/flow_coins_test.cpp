@@ -31,18 +31,23 @@ TEST_F(CoinCounter, CountsUpFromTheShownTotalAfter1100msAndEndsOnTheSavedTotal) 
     EXPECT_EQ(coins.shown(), 150);
 }
 
-TEST_F(CoinCounter, ASecondRewardBeforeTheNextShowCountsFromTheNotedTotal) {
-    Frame();
-    gm().SetCoins(120);
-    coins.OnShow();
-    Pay(30);
-    Frames(120);
-    ASSERT_EQ(coins.shown(), 150);
-    Pay(150);
-    Frames(67);
-    EXPECT_LT(coins.shown(), 150);  // back down near 120 as it starts again from _oldCoin
-    Frames(60);
-    EXPECT_EQ(coins.shown(), 300);
+TEST_F(CoinCounter, AFiveFoldClaimOnTopOfTheRewardOnlyEverCountsUp) {
+    // 825 + 50, then the claim's 4 x 50 more while, or after, the first count-up runs.
+    for (int claimAfter : {120, 80, 10}) {
+        SCOPED_TRACE(claimAfter);
+        Frame();
+        gm().SetCoins(825);
+        coins.OnShow();
+        Pay(50);
+        int last = coins.shown();
+        for (int f = 0; f < claimAfter + 130; ++f) {
+            if (f == claimAfter) Pay(200);
+            Frame();
+            ASSERT_GE(coins.shown(), last) << "frame " << f;
+            last = coins.shown();
+        }
+        EXPECT_EQ(coins.shown(), 1075);
+    }
 }
 
 TEST_F(CoinCounter, TempCoinShowsANumberWithoutMovingTheStart) {

@@ -162,12 +162,18 @@ TEST_F(MiniGobFixture, ToppingsComeWithTheirMarksExceptIce) {
     EXPECT_FLOAT_EQ(scale, MiniGob::kCompanionScale);
     EXPECT_EQ(Shown(play.listToppingSPre[0]), 0);
 
-    // Two topping kinds land on opposite sides of Spawn.
-    const float spawnX = mini->SpawnNode()->position().x;
-    EXPECT_LT(pool->CopiesOf(*play.listToppingPre[0])->front()->m_Obj->position().x,
-              spawnX + 1e-4f);
-    EXPECT_GT(pool->CopiesOf(*play.listToppingPre[2])->front()->m_Obj->position().x,
-              spawnX - 1e-4f);
+    // Toppings float: still, in rows just under the liquid's top, not dropped to the bottom.
+    const engine::Affine toWorld = mini->node().worldMatrix();
+    const float top = toWorld.Apply({0, mini->surfaceY}).y;
+    const float rows = toWorld.Apply({0, mini->surfaceY - 4 * mini->toppingPitch}).y;  // 14 pieces
+    for (int kind : {0, 2})
+        for (const PoolItem* piece : *pool->CopiesOf(*play.listToppingPre[kind])) {
+            if (!piece->m_Obj->activeSelf()) continue;
+            EXPECT_EQ(piece->m_Obj->GetComponent<physics::Body>()->type(),
+                      physics::BodyType::Kinematic);
+            EXPECT_LT(piece->m_Obj->position().y, top);
+            EXPECT_GT(piece->m_Obj->position().y, rows);
+        }
 }
 
 TEST_F(MiniGobFixture, ShowingAgainReplacesThePiecesAndReusesTheirCopies) {

@@ -17,6 +17,7 @@ class UiSystem;
 /// - onClick: after onPointerUp, when the pointer went up over this button, it is still shown
 ///   and interactable, and the press did not turn into a scroll drag.
 /// A non-interactable button still blocks what is behind it but hears nothing.
+/// While held, the button and everything under it draw smaller and darker (its pressed look).
 ///
 /// Listeners are not copied when a node is cloned: wire the copy's own.
 class Button : public Behaviour<Button> {
@@ -25,7 +26,11 @@ public:
     /// `id` is a dotted name such as "main.check" by which the control channel finds it.
     explicit Button(std::string id) : id_(std::move(id)) {}
     Button(const Button& other)
-        : Behaviour<Button>(other), id_(other.id_), interactable_(other.interactable_) {}
+        : Behaviour<Button>(other),
+          pressedScale(other.pressedScale),
+          pressedShade(other.pressedShade),
+          id_(other.id_),
+          interactable_(other.interactable_) {}
     ~Button() override;
 
     const std::string& id() const { return id_; }
@@ -34,6 +39,10 @@ public:
     void SetInteractable(bool on) { interactable_ = on; }
     /// A pointer is down on it right now.
     bool isPressed() const { return pressedBy_ != nullptr; }
+
+    /// The pressed look: size about the button's centre, and brightness, while held (1: none).
+    float pressedScale = 0.93f;
+    float pressedShade = 0.88f;
 
     Event onPointerDown;
     Event onPointerUp;

@@ -18,6 +18,8 @@ struct UiDrawContext {
     Engine& engine;
     /// The element's laid-out frame.
     const Frame& frame;
+    /// Brightness of the colour (1: as set; below 1 under a held button).
+    float shade = 1;
 };
 
 /// Something the canvas draws (images, texts), mixed into a component next to
@@ -34,6 +36,11 @@ public:
     void SetRaycastTarget(bool on) { raycastTarget_ = on; }
 
     virtual void DrawUi(const UiDrawContext& dc) = 0;
+
+    /// The colour to draw with in `dc`: the graphic's own, shaded.
+    Color DrawColor(const UiDrawContext& dc) const {
+        return {color_.r * dc.shade, color_.g * dc.shade, color_.b * dc.shade, color_.a};
+    }
 
 protected:
     Color color_ = Color::White();

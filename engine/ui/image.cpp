@@ -106,6 +106,7 @@ ImageQuad Image::VisibleQuad(const Rect& rect) const {
 
 void Image::DrawUi(const UiDrawContext& dc) {
     if (color_.a <= 0) return;
+    const Color color = DrawColor(dc);
     const Frame& f = dc.frame;
     Rect r = DrawRect(f.rect);
     if (r.w <= 0 || r.h <= 0) return;
@@ -123,7 +124,7 @@ void Image::DrawUi(const UiDrawContext& dc) {
 
     if (fillMethod_ == FillMethod::Radial360) {
         ImageMesh m = RadialFill(r, fillOrigin_, fillAmount_, fillClockwise_);
-        DrawMesh(ctx, m.local, m.uv, f.toScreen, tex.get(), color_);
+        DrawMesh(ctx, m.local, m.uv, f.toScreen, tex.get(), color);
         return;
     }
     if (tex && fillMethod_ == FillMethod::None && !border_.empty()) {
@@ -135,7 +136,7 @@ void Image::DrawUi(const UiDrawContext& dc) {
                             border_.bottom * ky};
         render::Borders dst{border_.left * sx, border_.top * sy, border_.right * sx,
                             border_.bottom * sy};
-        ctx.DrawNineSlice(*tex, whole.box(), src, dst, color_);
+        ctx.DrawNineSlice(*tex, whole.box(), src, dst, color);
         return;
     }
     ImageQuad q = VisibleQuad(f.rect);
@@ -143,13 +144,13 @@ void Image::DrawUi(const UiDrawContext& dc) {
     if (!tex) {
         std::vector<Vec2> local, uv;
         QuadMesh(q, local, uv);
-        DrawMesh(ctx, local, uv, f.toScreen, nullptr, color_);
+        DrawMesh(ctx, local, uv, f.toScreen, nullptr, color);
         return;
     }
     ScreenPose pose = PoseOf(q.local, f.toScreen);
     SDL_Rect src = SourcePixels(q.uv, tex->width(), tex->height());
     if (src.w <= 0 || src.h <= 0) return;
-    ctx.DrawTexture(*tex, pose.box(), pose.angleDeg, {0.5f, 0.5f}, color_, FlipOf(pose), &src);
+    ctx.DrawTexture(*tex, pose.box(), pose.angleDeg, {0.5f, 0.5f}, color, FlipOf(pose), &src);
 }
 
 }  // namespace engine::ui

@@ -20,7 +20,7 @@ void Text::DrawUi(const UiDrawContext& dc) {
     render::TextStyle style;
     style.sizePx = def_.fontSize * s;
     style.bold = def_.bold;
-    style.color = color_;
+    style.color = DrawColor(dc);
     style.hAlign = def_.hAlign;
     style.vAlign = def_.vAlign;
     style.autoShrink = def_.bestFit;

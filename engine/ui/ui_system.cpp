@@ -67,18 +67,27 @@ void UiSystem::Layout() {
     render::RectF screen{0, 0, static_cast<float>(w), static_cast<float>(h)};
     for (Canvas* c : canvases()) {
         if (!c->isActiveAndEnabled()) continue;
-        Walk(c->node(), CanvasFrame(w, h), screen, false);
+        Walk(c->node(), CanvasFrame(w, h), screen, false, Look{});
     }
 }
 
-void UiSystem::Walk(Node& node, const Frame& frame, const render::RectF& clip, bool clipped) {
+void UiSystem::Walk(Node& node, const Frame& frame, const render::RectF& clip, bool clipped,
+                    Look look) {
     if (!node.activeInHierarchy()) return;
     render::RectF childClip = clip;
     bool childClipped = clipped;
+    // A held button draws pressed; its hit frames stay as laid out, so the release still lands.
+    if (auto* b = node.GetComponent<Button>();
+        b && b->enabled() && b->interactable() && b->isPressed()) {
+        const Vec2 c = frame.toScreen.Apply(frame.rect.centre());
+        const float k = b->pressedScale;
+        look.press = Affine{k, 0, 0, k, c.x * (1 - k), c.y * (1 - k)} * look.press;
+        look.shade *= b->pressedShade;
+    }
     for (auto& comp : node.components()) {
         if (!comp->enabled()) continue;
         if (auto* g = dynamic_cast<Graphic*>(comp.get()))
-            items_.push_back({&node, g, frame, clip, clipped});
+            items_.push_back({&node, g, frame, clip, clipped, look});
         else if (auto* b = dynamic_cast<Button*>(comp.get()))
             buttons_.push_back({b, frame, clip});
         else if (auto* s = dynamic_cast<ScrollView*>(comp.get()); s && s->clip()) {
@@ -97,7 +106,7 @@ void UiSystem::Walk(Node& node, const Frame& frame, const render::RectF& clip, b
                                   {ls.x, ls.y});
             return PassThroughFrame(frame, {lp.x, lp.y}, child->localRotation(), {ls.x, ls.y});
         }();
-        Walk(*child, f, childClip, childClipped);
+        Walk(*child, f, childClip, childClipped, look);
     }
 }
 
@@ -224,7 +233,11 @@ void UiSystem::PointerDown(input::Input& input, int id, Vec2 p) {
     if (press.button) press.button->pressedBy_ = this;
     if (press.scroll) press.scroll->heldBy_ = this;
     presses_[id] = press;
-    if (press.button) press.button->onPointerDown.Invoke();
+    if (press.button) {
+        Button& b = *press.button;
+        b.onPointerDown.Invoke();
+        if (onButtonPress) onButtonPress(b);
+    }
 }
 
 void UiSystem::PointerMove(int id, Vec2 p) {
@@ -291,7 +304,9 @@ void UiSystem::Forget(ScrollView* scroll) {
 void UiSystem::Draw(render::RenderContext& ctx) {
     Layout();
     for (const Item& item : items_) {
-        UiDrawContext dc{ctx, engine_, item.frame};
+        Frame drawn = item.frame;
+        drawn.toScreen = item.look.press * drawn.toScreen;
+        UiDrawContext dc{ctx, engine_, drawn, item.look.shade};
         if (item.clipped) {
             if (item.clip.w <= 0 || item.clip.h <= 0) continue;
             render::ClipScope scope(ctx, item.clip);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -51,6 +52,10 @@ public:
     /// Enabled canvases, bottom first.
     std::vector<Canvas*> canvases() const;
 
+    /// Called for every press that reaches an interactable button, after its onPointerDown
+    /// (the game's click).
+    std::function<void(Button&)> onButtonPress;
+
     /// Routes this frame's pointer events to buttons and scroll views, and tells `input` which
     /// presses landed on the UI (Input::pointerOverUi), so world taps can ignore them.
     void ProcessInput(input::Input& input);
@@ -86,12 +91,19 @@ public:
     void Forget(ScrollView* scroll);
 
 private:
+    /// How a held button's subtree is drawn: a window-pixel map applied after its frames,
+    /// and a brightness.
+    struct Look {
+        Affine press;
+        float shade = 1;
+    };
     struct Item {
         Node* node;
         Graphic* graphic;
         Frame frame;
         render::RectF clip;
         bool clipped;
+        Look look;
     };
     struct ButtonItem {
         Button* button;
@@ -106,7 +118,7 @@ private:
         bool clickable = true;
     };
 
-    void Walk(Node& node, const Frame& frame, const render::RectF& clip, bool clipped);
+    void Walk(Node& node, const Frame& frame, const render::RectF& clip, bool clipped, Look look);
     const Item* HitItem(Vec2 p) const;
     Button* ButtonFor(const Item& item) const;
     ScrollView* ScrollFor(const Item& item) const;

@@ -6,6 +6,7 @@
 #include "engine/audio/player.h"
 #include "engine/engine.h"
 #include "engine/scene/node.h"
+#include "game/audio/sound_recipes.h"
 #include "game/state/game_manager.h"
 
 AudioManager* AudioManager::Ins = nullptr;
@@ -77,7 +78,7 @@ void AudioManager::PlaySound(SoundType soundType) {
     if (!source) return;  // every player busy: the sound is dropped
     const AudioInfo info = GetClip(soundType);
     source->SetVolume(info.volume * VolumeSound);
-    if (soundType == SoundType::Roll) {
+    if (SoundLoops(soundType)) {
         source->SetClip(info.clip);
         source->SetLoop(true);
         source->Play();
@@ -138,6 +139,13 @@ void AudioManager::ChestSound(int index) {
         default:
             break;
     }
+}
+
+void AudioManager::StopSound(SoundType soundType) {
+    const AudioInfo info = GetClip(soundType);
+    if (!info.clip) return;
+    for (engine::audio::Player* p : audios)
+        if (p->clip() == info.clip && p->IsPlaying()) p->Stop();
 }
 
 void AudioManager::OffSound() {

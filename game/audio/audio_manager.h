@@ -66,6 +66,8 @@ public:
     void PlayMusic(MusicType type);
     /// OpenChest1, OpenChest2 or OpenChest3 for 1, 2 or 3; nothing for any other index.
     void ChestSound(int index);
+    /// Stops the players running `type` (a loop: Roll, Pour).
+    void StopSound(SoundType type);
     /// Stops every effect player (this ends the looping Roll). Music and settings stay.
     void OffSound();
     /// Switches all sound off and saves the setting.

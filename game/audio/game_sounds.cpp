@@ -33,6 +33,8 @@ constexpr float kEffectVolume[kSoundTypeCount] = {
     0.9f,   // LevelClear
     0.5f,   // Roll
     0.9f,   // StarLevelDone
+    0.45f,  // Tap
+    0.35f,  // Pour
 };
 
 using Wav = std::vector<uint8_t>;

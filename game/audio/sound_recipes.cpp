@@ -31,6 +31,10 @@ synth::Stereo RenderSound(SoundType type) {
             return RollTicks();
         case SoundType::StarLevelDone:
             return StarJingle();
+        case SoundType::Tap:
+            return SoftClick();
+        case SoundType::Pour:
+            return StreamLoop();
     }
     return {};
 }
@@ -63,6 +67,8 @@ constexpr int kSoundFrames[kSoundTypeCount] = {
     149940,  // LevelClear
     22050,   // Roll
     167668,  // StarLevelDone
+    11025,   // Tap
+    70560,   // Pour
 };
 constexpr int kMusicFrames[kMusicTypeCount] = {1411200, 1323000, 1411200};  // BG1, BG2, star
 constexpr float kRate = 44100.0f;

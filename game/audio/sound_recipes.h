@@ -20,5 +20,5 @@ float MusicSeconds(MusicType type);
 
 /// Whether the recording is meant to repeat without a gap.
 inline bool SoundLoops(SoundType type) {
-    return type == SoundType::Roll;
+    return type == SoundType::Roll || type == SoundType::Pour;
 }

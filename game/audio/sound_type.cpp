@@ -2,8 +2,8 @@
 
 const char* SoundName(SoundType type) {
     static const char* names[kSoundTypeCount] = {
-        "Clear",      "Check", "Win",         "Lose",       "OpenChest1", "OpenChest2",
-        "OpenChest3", "Bonus", "LoadingStar", "LevelClear", "Roll",       "StarLevelDone"};
+        "Clear", "Check",       "Win",        "Lose", "OpenChest1",    "OpenChest2", "OpenChest3",
+        "Bonus", "LoadingStar", "LevelClear", "Roll", "StarLevelDone", "Tap",        "Pour"};
     const int i = static_cast<int>(type);
     return i >= 0 && i < kSoundTypeCount ? names[i] : "";
 }

@@ -4,6 +4,8 @@
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/node.h"
 #include "game/audio/audio_manager.h"
 #include "game/levels/game_controller.h"
@@ -20,7 +22,7 @@ namespace {
 // Seconds from arming (and between) the floating bonuses; at most two per arming.
 constexpr float kBonusInterval = 5;
 constexpr int32_t kBonusesPerArming = 2;
-// Bonuses enter from off the left edge (world units).
+// Bonuses float in at this height (world units); without a view they start at its x.
 const engine::Vec3 kBonusStart{-5, 2, 0};
 // A key bonus is offered while the player holds at most this many keys.
 constexpr int32_t kKeyBonusMaxKeys = 2;
@@ -97,8 +99,15 @@ void GamePlay::SpawnBonus() {
     engine::Node* pick = coinBonus;
     if (numberBonus == 1 && gm && gm->Level() % 2 != 0 && gm->NumberKey() <= kKeyBonusMaxKeys)
         pick = keyBonus;
-    if (pick && Poolers::ins) Poolers::ins->GetObject(*pick, kBonusStart, 0);
+    if (pick && Poolers::ins) Poolers::ins->GetObject(*pick, BonusStart(), 0);
     ++numberBonus;
+}
+
+engine::Vec3 GamePlay::BonusStart() {
+    const engine::render::Renderer* r = engine().renderer();
+    if (!r) return kBonusStart;
+    const engine::render::Camera& view = r->camera();
+    return {view.centre().x - view.worldWidth() / 2 - bonusOutside, kBonusStart.y, kBonusStart.z};
 }
 
 void GamePlay::Bonus() {

@@ -34,6 +34,12 @@ public:
     engine::Node* keyBonus = nullptr;
     /// Seconds until the next bonus.
     float timeSpawnBonus = 0;
+    /// How far a bonus's centre starts outside the view's left edge, world units: a little
+    /// less than its radius, so it shows the moment it spawns and drifts in.
+    float bonusOutside = 0.3f;
+
+    /// Where the next bonus enters: just off the left edge of the view, at bonus height.
+    engine::Vec3 BonusStart();
 
     void Update() override;
 

@@ -1,7 +1,10 @@
 #include "game/levels/mini_gob.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "engine/physics/body.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/node.h"
 #include "engine/scene/tintable.h"
 #include "game/levels/game_controller.h"
@@ -16,12 +19,24 @@ namespace {
 // Where a piece appears relative to Spawn, world units.
 constexpr float kJitter = 0.1f;
 constexpr float kSeedDrop = -0.2f;
-constexpr float kToppingSide = 0.1f;
 
 void MakeDynamic(PoolItem& item) {
     engine::physics::Body* body = item.rigidbody;
     if (!body) body = item.m_Obj->GetComponent<engine::physics::Body>();
     if (body) body->SetType(engine::physics::BodyType::Dynamic);
+}
+
+// A floating topping stays where it is put, and the pearls falling past it go on to the bottom.
+void MakeStill(PoolItem& item) {
+    std::vector<engine::physics::Collider*> colliders;
+    item.m_Obj->GetComponentsInChildren(colliders);
+    for (engine::physics::Collider* c : colliders) c->SetEnabled(false);
+    engine::physics::Body* body = item.rigidbody;
+    if (!body) body = item.m_Obj->GetComponent<engine::physics::Body>();
+    if (!body) return;
+    body->SetType(engine::physics::BodyType::Kinematic);
+    body->SetVelocity({0, 0});
+    body->SetAngularVelocity(0);
 }
 
 void ScaleTo(PoolItem& item, float s) {
@@ -116,7 +131,22 @@ void MiniGob::ShowPieces(const std::vector<Item>& l) {
         }
     }
 
-    float side = -kToppingSide;
+    // Toppings float: rows across the liquid's top, the next row under the last.
+    const engine::Affine toWorld = node().worldMatrix();
+    const int perRow = std::max(1, static_cast<int>(2 * surfaceHalfWidth / toppingPitch));
+    const float rowStart = -toppingPitch * static_cast<float>(perRow - 1) / 2;
+    int placed = 0;
+    auto floatingAt = [&](float jitter) {
+        const int row = placed / perRow, column = placed % perRow;
+        ++placed;
+        // Rows sit a little apart sideways, like packed pieces; the jitter keeps it loose.
+        const float shift = row % 2 ? 0.25f : -0.25f;
+        const engine::Vec2 local{
+            rowStart + toppingPitch * (static_cast<float>(column) + shift) + 0.5f * jitter,
+            surfaceY - toppingPitch * (static_cast<float>(row) + 0.5f)};
+        const engine::Vec2 w = toWorld.Apply(local);
+        return engine::Vec3{w.x, w.y, at.z};
+    };
     for (int p = ItemSlot::TOPPING_FIRST; p < ItemSlot::TOPPING_END; ++p) {
         const int32_t t = l[p].targetPercent;
         if (t == 0) continue;
@@ -127,24 +157,21 @@ void MiniGob::ShowPieces(const std::vector<Item>& l) {
         if (!ice && kind - 1 < play.listToppingSPre.size()) mark = play.listToppingSPre[kind - 1];
         if (kind < play.listToppingPre.size() && play.listToppingPre[kind]) {
             for (int32_t i = 0; i < n; ++i) {
-                const engine::Vec3 pos =
-                    at + engine::Vec3{side + random.Range(-kJitter, kJitter), 0, 0};
+                const engine::Vec3 pos = floatingAt(random.Range(-kJitter, kJitter));
                 PoolItem* piece =
                     Poolers::ins->GetObject(*play.listToppingPre[kind], pos, 0, Spawn);
                 if (!piece) break;
                 if (mark) {
                     if (PoolItem* m = Poolers::ins->GetObject(*mark, piece->m_transform->position(),
                                                               0, Spawn)) {
-                        // A reused mark may have frozen in an earlier preview.
-                        MakeDynamic(*m);
+                        MakeStill(*m);
                         ScaleTo(*m, kCompanionScale);
                     }
                 }
-                MakeDynamic(*piece);
+                MakeStill(*piece);
                 ScaleTo(*piece, ice ? kIceScale : kToppingScale);
             }
         }
-        side = kToppingSide;
     }
 }
 

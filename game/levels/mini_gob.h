@@ -37,6 +37,14 @@ public:
     /// Preview cup scale relative to the screen scale.
     static constexpr float kCupScale = 0.3f;
 
+    /// Where toppings float, in the cup's local units: the liquid's top (y) and half the width
+    /// they spread over. They sit in rows from there down, as they float in a drink; seeds
+    /// drop to the bottom.
+    float surfaceY = 0;
+    float surfaceHalfWidth = 0.7f;
+    /// Distance between two floating toppings, local units.
+    float toppingPitch = 0.3f;
+
     /// This cup's own copy of the recipe it shows.
     SharedItemList listItem;
 

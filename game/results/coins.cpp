@@ -52,12 +52,19 @@ void Coins::InsCoin(engine::Vec3 rewardCoin, bool check, std::function<void()> m
 engine::Routine Coins::SpawnCoin() {
     const int32_t end = SavedCoins();
     co_await engine::WaitSeconds{kCountDelay};
+    // A reward paid on top of one already counted (the five-fold claim) goes on from the shown
+    // number: the counter never runs back toward the total noted at the last showing.
+    const bool up = end >= _oldCoin;
+    const int32_t from = up ? std::clamp(shown_, _oldCoin, end) : _oldCoin;
     float t = 0;
     while (true) {
         t += engine().time().deltaTime / kCountSeconds;
         const float k = std::min(t, 1.0f);
-        ShowNumber(static_cast<int32_t>(static_cast<float>(_oldCoin) +
-                                        static_cast<float>(end - _oldCoin) * k));
+        int32_t n =
+            static_cast<int32_t>(static_cast<float>(from) + static_cast<float>(end - from) * k);
+        // Two count-ups at once: the lower one never pulls the number back down.
+        if (up) n = std::clamp(std::max(n, shown_), from, end);
+        ShowNumber(n);
         co_await engine::NextFrame{};
         if (t > 1) break;
     }

@@ -30,7 +30,8 @@ public:
     /// Shows `coin` without changing where the next count-up starts.
     void TempCoin(int32_t coin);
     /// 11 coins fly from the world point `rewardCoin` to `pos` (see EffectTween), and the number
-    /// counts from _oldCoin to the saved total: it starts 1.1 s after the call and takes 0.6 s.
+    /// counts to the saved total: it starts 1.1 s after the call and takes 0.6 s. A rising total
+    /// counts from the shown number (at least _oldCoin) and never moves down on the way.
     void InsCoin(engine::Vec3 rewardCoin, bool check = true, std::function<void()> method = {});
 
     /// The number the counter shows.

@@ -45,13 +45,13 @@ void SlicedFillImage::DrawUi(const ui::UiDrawContext& dc) {
         return;
     }
     if (color().a <= 0) return;
-    if (!track_.empty()) DrawSliced(dc, track_, dc.frame.rect);
+    if (!track_.empty()) DrawSliced(dc, track_, dc.frame.rect, {1, 1, 1, color().a});
     const ui::Rect r = VisibleRect(dc.frame.rect);
-    if (r.w > 0.5f && r.h > 0.5f) DrawSliced(dc, sprite(), r);
+    if (r.w > 0.5f && r.h > 0.5f) DrawSliced(dc, sprite(), r, DrawColor(dc));
 }
 
 void SlicedFillImage::DrawSliced(const ui::UiDrawContext& dc, const std::string& art,
-                                 const ui::Rect& part) const {
+                                 const ui::Rect& part, engine::Color color) const {
     // Rasterized at the whole element's size, so a running fill never asks for a new raster.
     const ui::Rect& whole = dc.frame.rect;
     const ui::ScreenPose wholePose = ui::PoseOf(whole, dc.frame.toScreen);
@@ -70,7 +70,7 @@ void SlicedFillImage::DrawSliced(const ui::UiDrawContext& dc, const std::string&
                                       slices_.bottom * ky};
     const engine::render::Borders dst{slices_.left * sx, slices_.top * sy, slices_.right * sx,
                                       slices_.bottom * sy};
-    ctx.DrawNineSlice(*tex, partPose.box(), src, dst, color());
+    ctx.DrawNineSlice(*tex, partPose.box(), src, dst, color);
 }
 
 std::unique_ptr<engine::Component> SlicedFillImage::Clone() const {

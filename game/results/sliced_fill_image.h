@@ -7,7 +7,8 @@
 /// A nine-sliced picture whose linear fill shortens it instead of cutting it: the visible part
 /// keeps its rounded caps at any fill, so a bar reads as a bar from 0 to 1. The fill amount,
 /// method and origin are those of the image; without a fill method or borders it draws as an
-/// ordinary image. An optional track is drawn whole behind the fill, sliced the same way.
+/// ordinary image. An optional track is drawn whole behind the fill, sliced the same way, in
+/// its own colours (only the fill takes the image's colour).
 class SlicedFillImage : public engine::ui::Image {
 public:
     SlicedFillImage() = default;
@@ -26,7 +27,7 @@ public:
 private:
     // Image does not combine a fill with slicing; this one keeps them apart itself.
     void DrawSliced(const engine::ui::UiDrawContext& dc, const std::string& art,
-                    const engine::ui::Rect& part) const;
+                    const engine::ui::Rect& part, engine::Color color) const;
 
     engine::render::Borders slices_;
     std::string track_;

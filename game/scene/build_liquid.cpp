@@ -144,7 +144,12 @@ MiniGob& BuildMiniGob(engine::Scene& s, Node* world, int index, const LiquidSett
         .points = {MiniArt(33.6f, 96), MiniArt(166.4f, 96), MiniArt(160, 236), MiniArt(40, 236)},
         .isTrigger = true});
 
-    return *cup.AddComponent<MiniGob>();
+    auto* preview = cup.AddComponent<MiniGob>();
+    // Toppings float from just under the liquid picture's top (art y 96), across most of it.
+    preview->surfaceY = MiniArt(100, 100).y;
+    preview->surfaceHalfWidth = (MiniArt(150, 0).x - MiniArt(50, 0).x) / 2;
+    preview->toppingPitch = 0.3f;
+    return *preview;
 }
 
 Node& BuildDrop(engine::Scene& s, Node* templates, const LiquidSettings& settings) {

@@ -14,10 +14,13 @@
 
 using engine::Vec3;
 
+// Each spawn notes where it came on: the entry point follows the view's edge, which moves with
+// the screen's shape. A fresh copy is placed only after it is made, so its first note is at
+// Start; a reused one is placed before it is switched on.
 void BonusItem::Start() {
-    // Once per object: the timer always spawns at the same point, so a reused pickup keeps it.
-    if (started_) return;
-    started_ = true;
+    _startPos = node().position();
+}
+void BonusItem::OnEnable() {
     _startPos = node().position();
 }
 

@@ -25,7 +25,7 @@ public:
     /// Coins paid by a coin pickup.
     int32_t value = 0;
     TypeBonus type = TypeBonus::coin;
-    /// World position when it first started.
+    /// World position where it last came on (each spawn may enter at another edge).
     engine::Vec3 _startPos;
     /// Template of the key that flies to the key display.
     engine::Node* key = nullptr;
@@ -39,6 +39,7 @@ public:
     BonusItem(const BonusItem&) = default;
 
     void Start() override;
+    void OnEnable() override;
     void Update() override;
     /// Pays the pickup and removes it.
     void Reward();
@@ -46,5 +47,4 @@ public:
 private:
     void FlyKey();
     KeyHolder* Holder() const;
-    bool started_ = false;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 
 #include "game/audio/recipes/sketch.h"
 #include "game/audio/synth/envelope.h"
@@ -246,6 +247,53 @@ Stereo StarJingle() {
     TrimTail(out, -64.0f, 0.1f);
     FadeOut(out, 0.1f);
     NormalizePeak(out, -3.0f);
+    return out;
+}
+
+Stereo SoftClick() {
+    Sketch s(0.3f);
+    // A light tap of a fingertip on plastic: a muted knock with a breath of high snap.
+    s.Voice(Knock(900.0f, 0.01f, 0.06f), 0.0f, 0.8f, 0.0f, 0.05f);
+    s.Voice(Snap(4200.0f, 1.2f, 0.002f, 0.02f, 31), 0.0f, 0.35f, 0.0f, 0.05f);
+    Stereo out = s.Finish({0.3f, 0.5f, 0.1f}, -9.0f, 0.02f);
+    out.Resize(Frames(0.25));  // silence after it, so every effect is at least a beat long
+    return out;
+}
+
+Stereo StreamLoop() {
+    // Low, slowly swaying rushing noise under a few bubbles; the seconds past the loop wrap
+    // back over its start, so it runs without a seam.
+    constexpr float kLoop = 1.6f;
+    const size_t frames = Frames(kLoop), blend = Frames(0.1);
+    Stereo out(frames);
+    Noise noise(41);
+    StateVariable body;
+    LowPass soft(2600);
+    // One blend longer than the loop: that overhang is faded in over the start, so the end
+    // runs on into the beginning without a seam.
+    Mono long_(frames + blend, 0.0f);
+    for (size_t i = 0; i < long_.size(); ++i) {
+        const float t = TimeOf(i);
+        // Whole cycles per loop, so the sway meets itself at the seam.
+        body.Set(700.0f + 250.0f * SinCycles(t / kLoop * 2.0), 0.9f);
+        body.Process(noise.White());
+        long_[i] = soft.Process(body.band());
+    }
+    Mono rush(long_.begin(), long_.begin() + static_cast<std::ptrdiff_t>(frames));
+    for (size_t i = 0; i < blend; ++i) {
+        const float k = static_cast<float>(i) / static_cast<float>(blend);
+        rush[i] = long_[i] * k + long_[frames + i] * (1 - k);
+    }
+    AddPanned(out, rush, 1.0f, 0.0f);
+    const float bubbles[][3] = {{0.1f, 520, 1200},
+                                {0.45f, 680, 1500},
+                                {0.8f, 450, 1000},
+                                {1.05f, 760, 1700},
+                                {1.35f, 600, 1300}};
+    for (const auto& b : bubbles)
+        AddVoice(out, GlidingSine(b[1], b[2], 0.04f, 0.025f, 0.15f), Frames(b[0]), 0.25f,
+                 b[1] > 600 ? 0.3f : -0.3f, true);
+    NormalizePeak(out, -8.0f);
     return out;
 }
 

@@ -24,5 +24,9 @@ synth::Stereo Fanfare();
 synth::Stereo RollTicks();
 /// A bright marimba and bell jingle.
 synth::Stereo StarJingle();
+/// A soft, short click: any button pressed.
+synth::Stereo SoftClick();
+/// A quiet running stream with a few bubbles, a seamless loop.
+synth::Stereo StreamLoop();
 
 }  // namespace recipes
