@@ -152,11 +152,11 @@ TEST_F(AdsFixture, RewardThenCloseFromTheSameVideoGivesOneTrue) {
     Frames(2);
     ASSERT_TRUE(network->cardShown());
     Frames(40);
-    ASSERT_EQ(calls.got.size(), 1u);
-    EXPECT_TRUE(calls.got[0].first);
+    EXPECT_TRUE(calls.got.empty()) << "paid, but the game waits while the video is on screen";
     network->CloseCard();
     Frames(5);
-    EXPECT_EQ(calls.got.size(), 1u) << "the close after the reward adds nothing";
+    ASSERT_EQ(calls.got.size(), 1u) << "one answer, at the close";
+    EXPECT_TRUE(calls.got[0].first);
     EXPECT_FALSE(network->cardShown());
 }
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/audio/clip.h"
+#include "game/audio/audio_manager.h"
+#include "game/audio/game_sounds.h"
 #include "game/audio/recipes/music.h"
 #include "game/audio/sound_recipes.h"
 #include "game/audio/synth/mix.h"
@@ -136,6 +138,26 @@ TEST(AudioRecipes, NotesParseByNameAndJunkIsRefused) {
     } cases[] = {{"C4", 60}, {"A4", 69}, {"F#5", 78}, {"Bb3", 58}, {"C-1", 0},
                  {"H4", -1}, {"C", -1},  {"C#", -1},  {"Cx4", -1}};
     for (const auto& c : cases) EXPECT_EQ(synth::ParseNote(c.name), c.midi) << c.name;
+}
+
+// What a player hears: the recording's loudness times the volume it is played at.
+static float PlayedRmsDb(const synth::Stereo& s, float volume) {
+    return 20 * std::log10(synth::Rms(s) * volume);
+}
+
+TEST(AudioBalance, TheThreeTracksPlayWithin2dBAndAPassSoundsAboveAFail) {
+    float lo = 200, hi = -200;
+    for (int i = 0; i < kMusicTypeCount; ++i) {
+        const auto type = static_cast<MusicType>(i);
+        const float db = PlayedRmsDb(RenderMusic(type), AudioManager::TrackFactor(type));
+        SCOPED_TRACE(std::string(MusicName(type)) + " " + std::to_string(db));
+        lo = std::min(lo, db);
+        hi = std::max(hi, db);
+    }
+    EXPECT_LE(hi - lo, 2.0f);
+    const float win = PlayedRmsDb(RenderSound(SoundType::Win), EffectVolume(SoundType::Win));
+    const float lose = PlayedRmsDb(RenderSound(SoundType::Lose), EffectVolume(SoundType::Lose));
+    EXPECT_GT(win, lose);
 }
 
 TEST(AudioRecipes, SoundNamesAreTheEnumNames) {

@@ -17,7 +17,8 @@ class UiSystem;
 /// - onClick: after onPointerUp, when the pointer went up over this button, it is still shown
 ///   and interactable, and the press did not turn into a scroll drag.
 /// A non-interactable button still blocks what is behind it but hears nothing.
-/// While held, the button and everything under it draw smaller and darker (its pressed look).
+/// While held, the button and everything under it draw smaller and darker (its pressed look);
+/// while not interactable they draw faded (its disabled look).
 ///
 /// Listeners are not copied when a node is cloned: wire the copy's own.
 class Button : public Behaviour<Button> {
@@ -29,6 +30,7 @@ public:
         : Behaviour<Button>(other),
           pressedScale(other.pressedScale),
           pressedShade(other.pressedShade),
+          disabledAlpha(other.disabledAlpha),
           id_(other.id_),
           interactable_(other.interactable_) {}
     ~Button() override;
@@ -43,6 +45,8 @@ public:
     /// The pressed look: size about the button's centre, and brightness, while held (1: none).
     float pressedScale = 0.93f;
     float pressedShade = 0.88f;
+    /// Opacity of the disabled look (1: none).
+    float disabledAlpha = 0.45f;
 
     Event onPointerDown;
     Event onPointerUp;

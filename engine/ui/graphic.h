@@ -20,6 +20,8 @@ struct UiDrawContext {
     const Frame& frame;
     /// Brightness of the colour (1: as set; below 1 under a held button).
     float shade = 1;
+    /// Opacity factor (below 1 under a disabled button).
+    float alpha = 1;
 };
 
 /// Something the canvas draws (images, texts), mixed into a component next to
@@ -39,7 +41,7 @@ public:
 
     /// The colour to draw with in `dc`: the graphic's own, shaded.
     Color DrawColor(const UiDrawContext& dc) const {
-        return {color_.r * dc.shade, color_.g * dc.shade, color_.b * dc.shade, color_.a};
+        return {color_.r * dc.shade, color_.g * dc.shade, color_.b * dc.shade, color_.a * dc.alpha};
     }
 
 protected:

@@ -77,12 +77,15 @@ void UiSystem::Walk(Node& node, const Frame& frame, const render::RectF& clip, b
     render::RectF childClip = clip;
     bool childClipped = clipped;
     // A held button draws pressed; its hit frames stay as laid out, so the release still lands.
-    if (auto* b = node.GetComponent<Button>();
-        b && b->enabled() && b->interactable() && b->isPressed()) {
-        const Vec2 c = frame.toScreen.Apply(frame.rect.centre());
-        const float k = b->pressedScale;
-        look.press = Affine{k, 0, 0, k, c.x * (1 - k), c.y * (1 - k)} * look.press;
-        look.shade *= b->pressedShade;
+    if (auto* b = node.GetComponent<Button>(); b && b->enabled()) {
+        if (!b->interactable()) {
+            look.alpha *= b->disabledAlpha;
+        } else if (b->isPressed()) {
+            const Vec2 c = frame.toScreen.Apply(frame.rect.centre());
+            const float k = b->pressedScale;
+            look.press = Affine{k, 0, 0, k, c.x * (1 - k), c.y * (1 - k)} * look.press;
+            look.shade *= b->pressedShade;
+        }
     }
     for (auto& comp : node.components()) {
         if (!comp->enabled()) continue;
@@ -306,7 +309,7 @@ void UiSystem::Draw(render::RenderContext& ctx) {
     for (const Item& item : items_) {
         Frame drawn = item.frame;
         drawn.toScreen = item.look.press * drawn.toScreen;
-        UiDrawContext dc{ctx, engine_, drawn, item.look.shade};
+        UiDrawContext dc{ctx, engine_, drawn, item.look.shade, item.look.alpha};
         if (item.clipped) {
             if (item.clip.w <= 0 || item.clip.h <= 0) continue;
             render::ClipScope scope(ctx, item.clip);

@@ -91,11 +91,12 @@ public:
     void Forget(ScrollView* scroll);
 
 private:
-    /// How a held button's subtree is drawn: a window-pixel map applied after its frames,
-    /// and a brightness.
+    /// How a held or disabled button's subtree is drawn: a window-pixel map applied after its
+    /// frames, a brightness and an opacity.
     struct Look {
         Affine press;
         float shade = 1;
+        float alpha = 1;
     };
     struct Item {
         Node* node;

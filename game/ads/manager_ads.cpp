@@ -127,14 +127,17 @@ void ManagerAds::HandleRewardedFailed(const std::string& message) {
 }
 
 void ManagerAds::HandleRewardEarned() {
-    triggerCompleteMethod = false;
-    RequestRewardBasedVideo();
-    StartRoutine(CompleteMethod(true));
+    // The answer waits for the close: the game must not move on behind a full-screen video.
+    rewardEarned_ = true;
 }
 
 void ManagerAds::HandleRewardedClosed() {
+    const bool earned = std::exchange(rewardEarned_, false);
     RequestRewardBasedVideo();
-    if (triggerCompleteMethod) StartRoutine(CompleteMethod(false));
+    if (triggerCompleteMethod) {
+        triggerCompleteMethod = false;
+        StartRoutine(CompleteMethod(earned));
+    }
 }
 
 engine::Routine ManagerAds::CompleteMethod(bool value) {

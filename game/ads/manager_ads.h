@@ -153,6 +153,7 @@ private:
     engine::Log& log() const;
 
     std::string lastOpenedUrl_;
+    bool rewardEarned_ = false;  // the showing video paid; answered when it closes
 };
 
 const char* MaxAdContentName(ManagerAds::MaxAdContent content);

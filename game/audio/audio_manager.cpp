@@ -98,24 +98,25 @@ std::shared_ptr<const engine::audio::Clip>& AudioManager::TrackClip(MusicType tr
     }
 }
 
+float AudioManager::TrackFactor(MusicType track) {
+    switch (track) {
+        case MusicType::BG1:
+            return 3;
+        case MusicType::BG2:
+            return 1;
+        case MusicType::InStarLevel:
+            return 1.5f;
+    }
+    return 0;
+}
+
 void AudioManager::PlayMusic(MusicType track) {
     if (isMuteMusic || !musicAudio) return;
     if (!(track == type && musicAudio->clip())) {
         type = track;
-        float volume = 0;
-        switch (track) {
-            case MusicType::BG1:
-                volume = VolumeBG * 3;
-                break;
-            case MusicType::BG2:
-                volume = VolumeBG;
-                break;
-            case MusicType::InStarLevel:
-                volume = VolumeBG * 1.5f;
-                break;
-            default:
-                return;  // not a track: nothing starts, the value stays stored
-        }
+        const float factor = TrackFactor(track);
+        if (factor <= 0) return;  // not a track: nothing starts, the value stays stored
+        const float volume = VolumeBG * factor;
         auto& clip = TrackClip(track);
         if (!clip && loadTrack) clip = loadTrack(track);
         musicAudio->SetClip(clip);

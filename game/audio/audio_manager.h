@@ -62,6 +62,9 @@ public:
 
     /// Plays one effect, unless effects are off or every player is busy.
     void PlaySound(SoundType type);
+    /// The track's volume as a multiple of VolumeBG (its recording is levelled to match);
+    /// 0 for what is not a track.
+    static float TrackFactor(MusicType track);
     /// Sets up and (re)starts a track on the music player, unless music is off.
     void PlayMusic(MusicType type);
     /// OpenChest1, OpenChest2 or OpenChest3 for 1, 2 or 3; nothing for any other index.

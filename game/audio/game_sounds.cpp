@@ -19,12 +19,13 @@
 namespace {
 
 // Each effect's own volume in the table, balanced by ear against the others; the looping Roll
-// sits lowest because it runs for seconds.
+// sits lowest because it runs for seconds. Lose is a long soft tone with much more body than
+// Win's bells: it sits lower, so a pass always sounds brighter than a fail.
 constexpr float kEffectVolume[kSoundTypeCount] = {
     0.8f,   // Clear
     0.9f,   // Check
     0.9f,   // Win
-    0.8f,   // Lose
+    0.55f,  // Lose
     0.85f,  // OpenChest1
     0.85f,  // OpenChest2
     0.9f,   // OpenChest3
@@ -142,6 +143,11 @@ private:
 };
 
 }  // namespace
+
+float EffectVolume(SoundType type) {
+    const int i = static_cast<int>(type);
+    return i >= 0 && i < kSoundTypeCount ? kEffectVolume[i] : 0;
+}
 
 void LoadGameSounds(AudioManager& manager) {
     engine::Engine& engine = manager.engine();

@@ -4,6 +4,9 @@
 #include "engine/input/input.h"
 #include "engine/physics/edge_collider.h"
 #include "engine/scene/node.h"
+#include "engine/scene/tintable.h"
+#include "engine/tween/node_tweens.h"
+#include "engine/tween/tweens.h"
 #include "game/audio/audio_manager.h"
 #include "game/levels/game_play.h"
 #include "game/levels/mini_gob.h"
@@ -32,6 +35,10 @@ constexpr float kReferenceAspect = 0.5625f;
 // Pause on the rank stamp before the result, seconds: shorter for a failing "C".
 constexpr float kResultPauseFail = 1.0f;
 constexpr float kResultPause = 1.5f;
+// The stamp leaves this long before a result screen comes, so it never shows over one.
+constexpr float kStampLeaveSeconds = 0.2f;
+// The result background fades in over the play one.
+constexpr float kBgFadeSeconds = 0.3f;
 
 UIGamePlay* Screens() {
     return UI::Ins ? UI::Ins->gamePlay : nullptr;
@@ -150,9 +157,11 @@ void GameController::CheckResult() {
 }
 
 engine::Routine GameController::ResultRoutine(bool passed) {
-    co_await engine::WaitSeconds{rank && rank->type == "C" ? kResultPauseFail : kResultPause};
-    if (GobGroup) GobGroup->ChangeAlphaLid(1);
+    const float pause = rank && rank->type == "C" ? kResultPauseFail : kResultPause;
+    co_await engine::WaitSeconds{pause - kStampLeaveSeconds};
     if (MainResult* stamp = Stamp()) stamp->OnHide();
+    co_await engine::WaitSeconds{kStampLeaveSeconds};
+    if (GobGroup) GobGroup->ChangeAlphaLid(1);
     UIGamePlay* screens = Screens();
     if (passed) {
         if (isStar && waveStar >= 2) {
@@ -196,14 +205,39 @@ void GameController::PassStar() {
 
 void GameController::ShowBgPlay() {
     engine().log().Info("bg play");
+    if (bgSwitch[1]) {
+        engine::tween::KillAll(*bgSwitch[1]);
+        if (auto* tint = bgSwitch[1]->GetComponent<engine::Tintable>()) {
+            engine::Color c = tint->tint();
+            c.a = 1;
+            tint->SetTint(c);
+        }
+    }
     Extension::Show(bgSwitch[0]);
     Extension::Hide(bgSwitch[1]);
 }
 
 void GameController::ShowBgEnd() {
     engine().log().Info("bg end");
-    Extension::Show(bgSwitch[1]);
-    Extension::Hide(bgSwitch[0]);
+    engine::Node* end = bgSwitch[1];
+    engine::Node* play = bgSwitch[0];
+    if (!end || end->activeSelf()) {
+        Extension::Hide(play);
+        return;
+    }
+    Extension::Show(end);
+    auto* tint = end->GetComponent<engine::Tintable>();
+    if (!tint || !play || !play->activeSelf()) {
+        Extension::Hide(play);
+        return;
+    }
+    // A cross-fade: the result background comes up over the play one, which then goes.
+    engine::Color c = tint->tint();
+    c.a = 0;
+    tint->SetTint(c);
+    engine::tween::FadeTo(*tint, 1, kBgFadeSeconds)
+        .OnComplete([play] { Extension::Hide(play); })
+        .Play();
 }
 
 void GameController::Add() {

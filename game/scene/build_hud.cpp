@@ -15,6 +15,7 @@
 #include "game/scene/game_scene.h"
 #include "game/scene/pour_buttons.h"
 #include "game/scene/screen_anchors.h"
+#include "game/screens/first_play_hint.h"
 #include "game/screens/hud_row.h"
 #include "game/screens/screen_point.h"
 #include "game/screens/star_wave_label.h"
@@ -41,8 +42,13 @@ constexpr float kTopButton = 140;
 constexpr float kTopGap = 20;
 constexpr float kTopIcon = 78;
 // The lid counter sits under the shop button it belongs to.
-constexpr Vec2 kLidPill{176, 64};
-constexpr float kLidFont = 40;
+// The pill's art keeps a clear edge round its face: the label stays inside that face, and the
+// pill ends above the preview cup's rim.
+// The first-play hints: bubble and pointer together.
+constexpr Vec2 kHintSize{310, 150};
+const Color kHintPointer = Color::FromHex("#FF7A59");
+constexpr Vec2 kLidPill{196, 58};
+constexpr float kLidFont = 34;
 // The level label: top centre, a little right so it clears the shop row. On a short safe area
 // the pump's tube passes behind it, so it sits on a plate like the coin counter beside it.
 constexpr Vec2 kLevelPos{80, -40};
@@ -132,10 +138,10 @@ void BuildTopBar(engine::Scene& s, Node& hud, UIMain& main) {
 
     Node& lids = ui::CreateElement(
         s, "TotalLid", &hud,
-        ui::RectDef::At({0, 1}, {0.5f, 1}, {shopCentre, -(kMargin + kTopButton + 8)}, kLidPill));
+        ui::RectDef::At({0, 1}, {0.5f, 1}, {shopCentre, -(kMargin + kTopButton + 2)}, kLidPill));
     lids.AddComponent<ui::Image>(ui::ImageDef{
         .sprite = "ui/button_secondary", .border = {32, 32, 32, 32}, .raycastTarget = false});
-    Node& lidText = ui::CreateElement(s, "Text", &lids, ui::RectDef::Stretch(12, 4, 12, 4));
+    Node& lidText = ui::CreateElement(s, "Text", &lids, ui::RectDef::Stretch(26, 10, 26, 8));
     main.totalLid = lidText.AddComponent<ui::Text>(ui::TextDef{
         .text = "00/50", .fontSize = kLidFont, .bold = true, .color = kBrown, .bestFit = true});
 
@@ -249,6 +255,35 @@ void BuildCupSide(GameScene& scene, Node& hud, UIMain& main) {
     }
 }
 
+// A coral bubble with its words and a pointer under it, the bubble's bottom `pivotX` of its
+// width along from the left standing over the top centre of its button.
+Node& HintBubble(engine::Scene& s, Node& parent, const std::string& name, const char* words,
+                 float pivotX) {
+    Node& hint = ui::CreateElement(s, name, &parent,
+                                   ui::RectDef::At({0.5f, 1}, {pivotX, 0}, {0, 4}, kHintSize));
+    Node& bubble = ui::CreateElement(s, "Bubble", &hint, ui::RectDef::Stretch(0, 56, 0, 0));
+    bubble.AddComponent<ui::Image>(ui::ImageDef{
+        .sprite = "ui/button_primary", .border = {48, 48, 48, 48}, .raycastTarget = false});
+    Node& text = ui::CreateElement(s, "Text", &bubble, ui::RectDef::Stretch(20, 14, 20, 6));
+    text.AddComponent<ui::Text>(ui::TextDef{
+        .text = words, .fontSize = 46, .bold = true, .bestFit = true, .minFontSize = 28});
+    Node& pointer = ui::CreateElement(s, "Pointer", &hint,
+                                      ui::RectDef::At({pivotX, 0}, {0.5f, 0}, {0, 0}, {70, 64}));
+    pointer.AddComponent<ui::Text>(
+        ui::TextDef{.text = "\u25BC", .fontSize = 58, .bold = true, .color = kHintPointer});
+    hint.SetActive(false);
+    return hint;
+}
+
+void BuildFirstPlayHint(engine::Scene& s, Node& hud, UIMain& main) {
+    auto* hint = hud.AddComponent<FirstPlayHint>();
+    hint->waterGroup = main.waterGroup;
+    hint->pourHint = &HintBubble(s, hud, "PourHint", "Hold to pour", 0.5f);
+    // The check button sits at the right edge: its bubble reaches left.
+    if (main.check)
+        hint->checkHint = &HintBubble(s, main.check->node(), "CheckHint", "Tap to check", 0.78f);
+}
+
 }  // namespace
 
 void BuildHud(GameScene& scene) {
@@ -260,6 +295,8 @@ void BuildHud(GameScene& scene) {
     BuildTopBar(s, hud, *main);
     BuildPourRow(scene, hud, *main);
     BuildCupSide(scene, hud, *main);
+
+    BuildFirstPlayHint(s, hud, *main);
 
     main->mainResult = scene.mainResult;
     if (scene.coins) main->coinText = scene.coins->coinText;

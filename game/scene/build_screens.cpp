@@ -111,16 +111,17 @@ void BuildAnchors(GameScene& scene, const ScreenAnchors& a) {
 
 void BuildBackgrounds(GameScene& scene) {
     engine::Scene& s = scene.engine.scene();
-    auto bg = [&](const char* name, const char* art) {
+    auto bg = [&](const char* name, const char* art, int order) {
         Node& n = s.CreateNode(name, scene.world);
         n.AddComponent<render::Sprite>(
-            render::SpriteDef{.art = art, .sortingLayer = kBackgroundLayer, .sortingOrder = -100});
+            render::SpriteDef{.art = art, .sortingLayer = kBackgroundLayer, .sortingOrder = order});
         n.AddComponent<BackgroundFit>();
         return &n;
     };
     GameController* gc = scene.gameController;
-    gc->bgSwitch[0] = bg("BackgroundPlay", "scene/background_play");
-    gc->bgSwitch[1] = bg("BackgroundResult", "scene/background_result");
+    // The result background fades in over the play one, so it draws above it.
+    gc->bgSwitch[0] = bg("BackgroundPlay", "scene/background_play", -100);
+    gc->bgSwitch[1] = bg("BackgroundResult", "scene/background_result", -99);
     gc->bgSwitch[1]->SetActive(false);
 }
 

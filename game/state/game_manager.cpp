@@ -92,6 +92,7 @@ void GameManager::FirstLaunch() {
     // every default, never the marker with half of them.
     SaveGroup group(*this);
     pendingSaves_.prefs[Fixed::IS_FIRST_PLAY] = int32_t(1);
+    isFirstLaunch = true;
     SetIsOnSound(true);
     SetIsVibration(true);
     SetIsRate(false);

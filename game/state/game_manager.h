@@ -23,6 +23,8 @@ class GameManager : public engine::Behaviour<GameManager> {
 public:
     /// The one instance, set in Awake.
     static GameManager* Ins;
+    /// This run wrote the first-play marker: the player has never played before.
+    bool isFirstLaunch = false;
 
     /// Saved keys: preference entries, and file names in the data folder for the lists.
     struct Fixed {
