@@ -113,6 +113,11 @@ void LevelClear::Load() {
         }
     }
     if (coinTxt) coinTxt->SetText(std::to_string(reward));
+    if (matchTxt) {
+        const GameController* gc = GameController::Ins;
+        const int32_t match = gc && gc->gamePlay ? gc->gamePlay->totalPercent() : 0;
+        matchTxt->SetText(std::to_string(match) + "% match");
+    }
     if (levelTxt) {
         char text[16];
         std::snprintf(text, sizeof text, "%02d", static_cast<int>(lv));

@@ -36,6 +36,8 @@ public:
     engine::ui::Text* levelTxt = nullptr;
     /// The ten-level bar's percent.
     engine::ui::Text* percentTxt = nullptr;
+    /// How well the drink matched its target, "87% match".
+    engine::ui::Text* matchTxt = nullptr;
     /// Five times the reward for a rewarded video.
     engine::ui::Button* claim = nullptr;
     engine::ui::Button* next = nullptr;

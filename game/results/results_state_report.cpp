@@ -78,7 +78,8 @@ json ReportLevelClear(const LevelClear& l) {
             {"levelLoad", l.levelLoad ? l.levelLoad->fillAmount() : 0.0f},
             {"points", std::move(points)},
             {"outfitLoad", l.outfitLoad ? l.outfitLoad->fillAmount() : 0.0f},
-            {"percentTxt", TextOf(l.percentTxt)}};
+            {"percentTxt", TextOf(l.percentTxt)},
+            {"matchTxt", TextOf(l.matchTxt)}};
 }
 }  // namespace
 

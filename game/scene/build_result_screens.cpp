@@ -102,7 +102,8 @@ constexpr float kClearBarWidth = 620;
 constexpr float kPointSize = 56;
 constexpr float kStarSize = 88;
 const Vec2 kClaimButton{340, 108};
-const Vec2 kCupIcon{72, 100};
+// Small enough, and lifted, to stay inside the panel's face at the bar's end.
+const Vec2 kCupIcon{58, 80};
 
 SlicedFillImage* BarFill(Node& n, Color color, ui::FillOrigin origin, float fill,
                          const char* art = "ui/bar_fill") {
@@ -330,14 +331,21 @@ LevelClear* BuildLevelClearScreen(GameScene& scene, Node& parent) {
     };
     Node& badge = Element(s, "ImgRank", &panel, at({-260, -180}, kRankBadge));
     clear->imgRank = Picture(badge, "ranks/rank_B");
-    clear->rankTxt = Label(s, "RankTxt", &panel, at({150, -92}, {520, 96}),
+    clear->rankTxt = Label(s, "RankTxt", &panel, at({150, -84}, {520, 90}),
                            ui::TextDef{.text = "RANK",
                                        .fontSize = 76,
                                        .bold = true,
                                        .color = kBrown,
                                        .bestFit = true,
                                        .minFontSize = 40});
-    Node& reward = Element(s, "Reward", &panel, at({150, -185}, {520, 96}));
+    clear->matchTxt = Label(s, "MatchTxt", &panel, at({150, -146}, {520, 50}),
+                            ui::TextDef{.text = "0% match",
+                                        .fontSize = 38,
+                                        .bold = true,
+                                        .color = kCoral,
+                                        .bestFit = true,
+                                        .minFontSize = 28});
+    Node& reward = Element(s, "Reward", &panel, at({150, -208}, {520, 96}));
     Node& coin =
         Element(s, "RewardCoin", &reward, ui::RectDef::At({0.5f, 0.5f}, {-100, 0}, {84, 84}));
     Picture(coin, "bonus/coin");
@@ -349,7 +357,7 @@ LevelClear* BuildLevelClearScreen(GameScene& scene, Node& parent) {
                           .bold = true,
                           .color = kBrown,
                           .hAlign = render::HAlign::Left});
-    const ui::RectDef offer = at({150, -282}, kClaimButton);
+    const ui::RectDef offer = at({150, -296}, kClaimButton);
     clear->claim = TextButton(s, &panel, "Claim", offer, "\u25B6 x5", true, "levelClear.claim");
     clear->chest = TextButton(s, &panel, "Chest", offer, "CHEST", true, "levelClear.chest");
     clear->claim->node().SetActive(false);
@@ -391,7 +399,7 @@ LevelClear* BuildLevelClearScreen(GameScene& scene, Node& parent) {
     clear->outfitLoad = outfitBar.GetComponentInChildren<SlicedFillImage>();
     Node& cup =
         Element(s, "RareCup", &outfitBar,
-                ui::RectDef::At({1, 0.5f}, {0.5f, 0.5f}, {36 + kCupIcon.x / 2, 6}, kCupIcon));
+                ui::RectDef::At({1, 0.5f}, {0.5f, 0.5f}, {36 + kCupIcon.x / 2, 16}, kCupIcon));
     // The gold-trimmed cup, drawn like the cup in play: back, glass, shine.
     Picture(cup, "cups/cup_back");
     for (const char* art : {"cups/cup_10", "cups/cup_shine"})
