@@ -8,10 +8,11 @@ ASAN ?= build-asan
 KILLS ?= 1000
 ACTIONS ?= 100000
 LEVELS ?= 1000
+FUZZ_SECONDS ?= 300
 SANITIZERS := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 .PHONY: deps build release play test bench sounds format clean web play-web test-web bench-web \
-	asan asan-build crashtest monkey soak
+	asan asan-build crashtest monkey soak fuzz
 
 deps:
 	@bash tools/install-deps.sh
@@ -50,6 +51,10 @@ monkey: build
 soak: asan-build
 	@bash tools/qa/soak.sh $(ASAN)/mixcup $(LEVELS) $(or $(SEED),1)
 
+# Every libFuzzer target (tests/fuzz/) for FUZZ_SECONDS each, with clang, into build-fuzz/.
+fuzz: deps
+	@bash tools/qa/fuzz.sh build-fuzz $(FUZZ_SECONDS) $(JOBS)
+
 bench: release
 	./$(RELEASE)/mixcup_frames $(BENCH_ARGS)
 	./$(RELEASE)/mixcup_bench
@@ -74,4 +79,4 @@ format:
 	@find engine game app tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(RELEASE) $(ASAN) build-web
+	rm -rf $(BUILD) $(RELEASE) $(ASAN) build-fuzz build-web
