@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "game/ads/manager_ads.h"
 #include "game/levels/game_controller.h"
 #include "game/scene/game_scene.h"
 #include "game/screens/decoration.h"
@@ -220,6 +221,35 @@ TEST_F(HudFixture, TesterButtonsAndKeysAnswerOnlyInADebugRun) {
         engine->input().KeyUp("Q");
         engine->RunFrame(1.0f / 60);
     }
+}
+
+TEST_F(HudFixture, RemovingAdsAsksFirstThenSaysItTookEffect) {
+    auto shown = [&](const std::string& id) {
+        const auto buttons = engine->ui().Buttons();
+        return std::any_of(buttons.begin(), buttons.end(),
+                           [&](const auto& b) { return b.id == id; });
+    };
+    auto tap = [&](const std::string& id) {
+        engine::ui::Button* b = engine->ui().ButtonById(id);
+        ASSERT_NE(b, nullptr) << id;
+        b->onClick.Invoke();
+        engine->RunFrame(1.0f / 60);
+    };
+    tap("main.noAds");
+    EXPECT_STREQ(UI::Ins->popup->OpenPopupName(), "removeAds");
+    EXPECT_TRUE(ManagerAds::Ins->CanShowAds()) << "one tap only asks";
+    tap("removeAds.cancel");
+    EXPECT_EQ(UI::Ins->popup->OpenPopupName(), nullptr);
+    EXPECT_TRUE(ManagerAds::Ins->CanShowAds());
+
+    tap("main.noAds");
+    tap("removeAds.confirm");
+    EXPECT_FALSE(ManagerAds::Ins->CanShowAds());
+    EXPECT_TRUE(shown("removeAds.done")) << "the card says so";
+    EXPECT_FALSE(shown("removeAds.confirm"));
+    tap("removeAds.done");
+    EXPECT_EQ(UI::Ins->popup->OpenPopupName(), nullptr);
+    EXPECT_FALSE(shown("main.noAds")) << "nothing left to offer";
 }
 
 TEST_F(HudFixture, EveryHudButtonIsReachableOnEachScreenShape) {

@@ -243,6 +243,7 @@ UIPopup* BuildPopups(GameScene& scene, Node& canvas) {
     // Child order is draw order: the lid popup opens over the chest.
     popup->decoration = BuildDecoration(scene, HiddenScreen(s, "Decoration", &panel));
     popup->setting = BuildSettingPopup(s, panel);
+    popup->removeAds = BuildRemoveAdsPopup(s, panel);
     popup->chest = BuildChestPopup(scene, panel);
     popup->unclockRareCup = BuildRareOfferPopup(s, panel);
     popup->unclockLid = BuildUnclockLidPopup(scene, panel);

@@ -7,6 +7,10 @@ class Scene;
 }  // namespace engine
 class Setting;
 class UnclockRareCup;
+class RemoveAdsPopup;
+
+/// The remove-ads question under the popup layer's panel, hidden.
+RemoveAdsPopup* BuildRemoveAdsPopup(engine::Scene& s, engine::Node& panel);
 
 /// The settings card under the popup layer's panel, hidden.
 Setting* BuildSettingPopup(engine::Scene& s, engine::Node& panel);

@@ -13,6 +13,7 @@
 #include "game/results/main_result.h"
 #include "game/screens/decoration.h"
 #include "game/screens/effect_tween.h"
+#include "game/screens/remove_ads_popup.h"
 #include "game/screens/setting.h"
 #include "game/screens/ui.h"
 #include "game/screens/ui_popup.h"
@@ -72,6 +73,8 @@ void UIMain::Start() {
         if (GameController* gc = GameController::Ins) gc->PassStar();
     });
     if (!engine().config().debug) SwitchOffTesterButtons();
+    // Ads already removed in an earlier run: nothing left to offer.
+    if (ManagerAds::Ins && !ManagerAds::Ins->CanShowAds()) SetShown(noAds, false);
     GetTotalLid();
     HideAllLineColor();
 }
@@ -171,6 +174,12 @@ void UIMain::ShowSetting() {
 }
 
 void UIMain::NoAds() {
+    // Ads go for good: the popup asks first, then says it took effect.
+    if (Busy(true)) return;
+    if (UI::Ins && UI::Ins->popup && UI::Ins->popup->removeAds) {
+        UI::Ins->popup->OnShow(UI::Ins->popup->removeAds);
+        return;
+    }
     if (ManagerAds::Ins) ManagerAds::Ins->RemoveAds();
 }
 

@@ -6,6 +6,7 @@
 #include "game/screens/chest.h"
 #include "game/screens/decoration.h"
 #include "game/screens/extension.h"
+#include "game/screens/remove_ads_popup.h"
 #include "game/screens/setting.h"
 #include "game/screens/ui.h"
 #include "game/screens/ui_game_play.h"
@@ -41,11 +42,10 @@ void UIPopup::OnHide(IPopup* obj) {
 const char* UIPopup::OpenPopupName() const {
     if (!Extension::IsShown(this)) return nullptr;
     // Topmost first: the lid popup opens over the chest.
-    const std::pair<const IPopup*, const char*> order[] = {{unclockLid, "unclockLid"},
-                                                           {unclockRareCup, "unclockRareCup"},
-                                                           {chest, "chest"},
-                                                           {decoration, "decoration"},
-                                                           {setting, "setting"}};
+    const std::pair<const IPopup*, const char*> order[] = {
+        {unclockLid, "unclockLid"}, {unclockRareCup, "unclockRareCup"},
+        {chest, "chest"},           {decoration, "decoration"},
+        {setting, "setting"},       {removeAds, "removeAds"}};
     for (const auto& [popup, name] : order)
         if (Extension::IsShown(popup)) return name;
     return nullptr;

@@ -7,6 +7,7 @@ class Setting;
 class UnclockLid;
 class UnclockRareCup;
 class Chest;
+class RemoveAdsPopup;
 
 /// The popup layer: a full-screen parent of every popup. Opening a popup stops the level's
 /// floating bonuses; closing one shows the coin counter and re-arms them.
@@ -17,6 +18,7 @@ public:
     UnclockLid* unclockLid = nullptr;
     UnclockRareCup* unclockRareCup = nullptr;
     Chest* chest = nullptr;
+    RemoveAdsPopup* removeAds = nullptr;
 
     /// The only way to open a popup. The rare cup popup is refused while there is no rare
     /// reward left (UIGamePlay::idReward -1): then nothing changes at all.
