@@ -28,6 +28,7 @@
 #include "game/screens/chest.h"
 #include "game/screens/coin_sparkle.h"
 #include "game/screens/decoration.h"
+#include "game/screens/dim_under_popup.h"
 #include "game/screens/effect_tween.h"
 #include "game/screens/overlay_sprite.h"
 #include "game/screens/safe_area_fitter.h"
@@ -182,6 +183,7 @@ Coins* BuildCoins(GameScene& scene, Node& layer) {
                                                                 .bestFit = true,
                                                                 .minFontSize = 30});
     coins->pos = &pill;
+    pill.AddComponent<DimUnderPopup>();
 
     Node& coin = s.CreateNode("FlyingCoin", scene.templates);
     coin.AddComponent<OverlaySprite>("bonus/coin", kFlyingCoin);
