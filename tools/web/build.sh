@@ -13,7 +13,8 @@ bash "$root/tools/install-deps.sh" "$root/tools/web/debian-packages.txt"
 prefix="$(bash "$root/tools/web/build-libs.sh" | tail -1)"
 fonts="$out/fonts"
 if [ ! -f "$fonts/DejaVuSans-Bold.ttf" ] ||
-    [ -n "$(find "$root/assets/data" "$root/tools/web/subset-fonts.sh" -newer "$fonts/DejaVuSans-Bold.ttf")" ]; then
+    [ -n "$(find "$root/assets/data" "$root/game" "$root/engine" "$root/app" "$root/platform" \
+        "$root/tools/web/subset-fonts.sh" "$root/tools/web/font-chars.py" -newer "$fonts/DejaVuSans-Bold.ttf")" ]; then
     bash "$root/tools/web/subset-fonts.sh" "$fonts"
 fi
 # Libraries built anew land in a new prefix: the old configuration would still point at the old.
