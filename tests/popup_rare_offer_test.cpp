@@ -58,7 +58,7 @@ TEST_F(RareOffer, TheTenthLevelOffersItWhenItsBarIsFullAndLeavingItGoesOnToLevel
     EXPECT_EQ(gm().Level(), 11) << "the level clear screen was left for good";
 }
 
-TEST_F(RareOffer, AChestOpenedBeforeTheBarIsFullGoesOnWithoutTheOffer) {
+TEST_F(RareOffer, AChestOpenedBeforeTheBarIsFullHoldsTheOfferUntilItCloses) {
     Make(10);
     gm().SetNumberKey(3);
     Target({{1, 100}});
@@ -67,6 +67,15 @@ TEST_F(RareOffer, AChestOpenedBeforeTheBarIsFullGoesOnWithoutTheOffer) {
     Seconds(1.5f);
     EXPECT_STREQ(popup().OpenPopupName(), "chest") << "one popup at a time";
     EXPECT_FALSE(Shown(&rare()));
+
+    Tap("chest.close");
+    Seconds(0.3f);
+    EXPECT_TRUE(Shown(&rare())) << "the tenth level's offer is not lost to the chest";
+    EXPECT_EQ(gm().Level(), 10);
+    Tap("unclockRareCup.skip");
+    EXPECT_FALSE(Shown(&rare()));
+    EXPECT_EQ(gm().Level(), 11);
+    EXPECT_TRUE(Visible("main.check"));
 }
 
 TEST_F(RareOffer, LeavingDecidesOnTheSavedLevelAndTheStarRunJustEnded) {

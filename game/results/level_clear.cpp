@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "engine/clips/animation.h"
 #include "engine/engine.h"
@@ -91,6 +92,7 @@ void LevelClear::Update() {
 void LevelClear::OnShow() {
     Extension::Show(this);
     showing_ = true;
+    rareOfferHeld_ = false;
     paid_ = 0;
     if (GameController::Ins) GameController::Ins->ShowBgEnd();
     if (AudioManager::Ins) AudioManager::Ins->PlaySound(SoundType::LevelClear);
@@ -181,10 +183,14 @@ void LevelClear::LoadOutFit() {
     EffectTween::Ins->FillAmount(
         *outfitLoad, target,
         [this, rest] {
-            // A player who has already left, or opened the chest, goes on without the offer: the
-            // popup layer holds one popup at a time.
+            // A player who has already left goes on without the offer.
             if (rest != 0 || !opensRareCup || !showing_ || !UI::Ins || !UI::Ins->popup) return;
-            if (UI::Ins->popup->OpenPopupName()) return;
+            // The popup layer holds one popup at a time: over the chest, the offer waits for
+            // the way on.
+            if (UI::Ins->popup->OpenPopupName()) {
+                rareOfferHeld_ = true;
+                return;
+            }
             // The popup layer refuses it when no rare reward is left.
             UI::Ins->popup->OnShow(UI::Ins->popup->unclockRareCup);
         },
@@ -249,6 +255,11 @@ void LevelClear::Next() {
     if (!showing_) return;
     // The rare cup popup over this screen leads on itself.
     if (UI::Ins && UI::Ins->popup && Extension::IsShown(UI::Ins->popup->unclockRareCup)) return;
+    if (std::exchange(rareOfferHeld_, false) && UI::Ins && UI::Ins->popup &&
+        !UI::Ins->popup->OpenPopupName()) {
+        UI::Ins->popup->OnShow(UI::Ins->popup->unclockRareCup);
+        if (Extension::IsShown(UI::Ins->popup->unclockRareCup)) return;
+    }
     showing_ = false;
     Extension::Hide(this);
     ShowShield();

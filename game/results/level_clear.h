@@ -109,5 +109,7 @@ private:
     int32_t paid_ = 0;
     bool showing_ = false;
     bool claimPending_ = false;
+    /// The ten-level bar filled while another popup was open: the offer opens on the way on.
+    bool rareOfferHeld_ = false;
     engine::RoutineHandle percent_;
 };
