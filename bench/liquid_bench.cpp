@@ -1,7 +1,7 @@
 // The liquid's costs with a full store of 400 live drops settled in a container:
-//  - one fixed step through the scene (the spawner's store as the game builds it) against raw
-//    Box2D with the same bodies and shapes; argument 0 lets the pile sleep, 1 keeps it awake (a
-//    tilting phone wakes it every step);
+//  - one fixed step through the scene (the spawner's store as the game builds it, with the fluid
+//    pass) against raw Box2D with the same bodies and shapes; argument 0 lets the pile sleep, 1
+//    keeps it awake (a tilting phone wakes it every step);
 //  - the liquid's drawing at 1080x1920 on the software renderer: the whole frame with only the
 //    liquid in it, an empty frame for comparison, and the density field alone.
 #include <benchmark/benchmark.h>
@@ -18,6 +18,7 @@
 #include "game/levels/game_controller.h"
 #include "game/simulation/liquid/drop_tint.h"
 #include "game/simulation/liquid/fluxel_spawner.h"
+#include "game/simulation/liquid/liquid_flow.h"
 #include "game/simulation/liquid/liquid_settings.h"
 #include "game/simulation/liquid/metaball_liquid.h"
 #include "game/simulation/liquid/metaball_particle.h"
@@ -73,7 +74,7 @@ struct RawLiquid {
             cup->CreateFixture(&wallDef);
         }
         b2CircleShape circle;
-        circle.m_radius = settings.radius;
+        circle.m_radius = settings.radius * settings.bodyScale;
         for (const Vec2& p : at) {
             b2BodyDef def;
             def.type = b2_dynamicBody;
@@ -120,6 +121,7 @@ struct LiquidScene {
     LiquidSettings settings = LoadLiquidSettings(GameContentDir());
     Fluxel::Fluxel_Spawner* spawner = nullptr;
     MetaballLiquid* look = nullptr;
+    LiquidFlow* flow = nullptr;
 
     LiquidScene(bool withRenderer, bool allowSleep) : engine(Config(withRenderer)) {
         Scene& s = engine.scene();
@@ -132,7 +134,7 @@ struct LiquidScene {
                                                           .fixedRotation = true,
                                                           .allowSleep = allowSleep});
         drop.AddComponent<physics::CircleCollider>(physics::CircleColliderDef{
-            .radius = settings.radius,
+            .radius = settings.radius * settings.bodyScale,
             .material = {.friction = settings.friction, .density = settings.density}});
         drop.AddComponent<DropTint>(settings.red);
         drop.AddComponent<MetaballParticleClass>()->MObject = &drop;
@@ -143,6 +145,8 @@ struct LiquidScene {
         spawner->WaterDropsObjects.assign(kDrops, nullptr);
         spawner->WaterDropsObjects[0] = &drop;
         spawner->size = 1;
+        spawner->dropRadius = settings.radius;
+        flow = spawner->node().AddComponent<LiquidFlow>(spawner, settings.flow);
         MetaballLiquidDef def;
         def.field = settings.metaball;
         def.fieldStep = settings.fieldStep;
@@ -158,7 +162,7 @@ struct LiquidScene {
             p->OnChangeColor(colours[(i / 7) % 3], static_cast<TypeColor>((i / 7) % 3));
             p->SetActive(true);
         }
-        for (int i = 0; i < kRestSteps; ++i) engine.physics().Step(kStep);
+        for (int i = 0; i < kRestSteps; ++i) flow->Step(kStep), engine.physics().Step(kStep);
     }
 
     static EngineConfig Config(bool withRenderer) {
@@ -176,6 +180,7 @@ void BM_LiquidStepWrapper(benchmark::State& state) {
     physics::World& world = liquid.engine.physics();
     double awakeSum = 0, steps = 0;
     for (auto _ : state) {
+        liquid.flow->Step(kStep);
         world.Step(kStep);
         state.PauseTiming();
         awakeSum += AwakeBodies(world.native());
@@ -184,6 +189,13 @@ void BM_LiquidStepWrapper(benchmark::State& state) {
     }
     state.counters["awakeMean"] = awakeSum / steps;
     state.counters["top"] = TopDrop(world.native());
+    state.counters["live"] = liquid.spawner->LiveCount();
+}
+
+/// The fluid pass alone over the same pile, the share of the wrapper's step that is not Box2D.
+void BM_LiquidFluidPass(benchmark::State& state) {
+    LiquidScene liquid(false, true);
+    for (auto _ : state) liquid.flow->Step(kStep);
     state.counters["live"] = liquid.spawner->LiveCount();
 }
 
@@ -231,6 +243,7 @@ void BM_LiquidField(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_LiquidStepWrapper)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LiquidFluidPass)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LiquidStepRawBox2D)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // Argument 1: the liquid drawn; 0: the same frame with the liquid switched off.
 BENCHMARK(BM_LiquidDrawFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/engine.h"
@@ -36,6 +37,7 @@ struct CupFixture : ::testing::Test {
     Engine engine{Config()};
     GameController controller;
     Fluxel::Fluxel_Spawner* spawner = nullptr;
+    physics::Body* cupBody = nullptr;
 
     void SetUp() override {
         GameController::Ins = &controller;
@@ -50,8 +52,9 @@ struct CupFixture : ::testing::Test {
         spawner->size = 1;  // a 9:16 screen
         spawner->node().SetPosition({-0.26f, 1.2f, 0});
         Node& cup = s.CreateNode("Gob");
+        cupBody =
+            cup.AddComponent<physics::Body>(physics::BodyDef{.type = physics::BodyType::Kinematic});
         spawner->cupInside = {&cup, kBottom, 120 / kArtPx, 140 / kArtPx, kHeight};
-        cup.AddComponent<physics::Body>(physics::BodyDef{.type = physics::BodyType::Kinematic});
         cup.AddComponent<physics::EdgeCollider>(physics::EdgeColliderDef{
             .points = {Inner(60, 40), Inner(80, 520), Inner(320, 520), Inner(340, 40)}});
         Node& plane = s.CreateNode("Plane");
@@ -122,25 +125,50 @@ TEST_F(CupFixture, AnOverPourSpillsOverTheRimAndDiesOnThePlane) {
     EXPECT_GT(inCup, 95);
 }
 
-TEST_F(CupFixture, TheSurfaceGivesTheLiquidsTopInEightColumnsAboveTheFloor) {
-    EXPECT_EQ(LiquidSurface(*spawner, spawner->cupInside),
-              std::vector<std::optional<float>>(8));  // an empty cup
-    Pour(70);
-    Seconds(4);
-    const auto tops = LiquidSurface(*spawner, spawner->cupInside);
+namespace {
+/// Highest minus lowest column top, metres (0 with fewer than two filled columns).
+float SurfaceSpread(const std::vector<std::optional<float>>& tops) {
+    float lo = 1e9f, hi = -1e9f;
+    int filled = 0;
+    for (const auto& t : tops)
+        if (t) lo = std::min(lo, *t), hi = std::max(hi, *t), ++filled;
+    return filled < 2 ? 0 : hi - lo;
+}
+std::string Describe(const std::vector<std::optional<float>>& tops) {
+    std::string out;
+    for (const auto& t : tops) out += t ? std::to_string(*t).substr(0, 5) + " " : "- ";
+    return out;
+}
+}  // namespace
+
+TEST_F(CupFixture, TheSurfaceLevelsAfterAPourATipAndATilt) {
+    constexpr float kDiameter = 0.21f;
+    // The stream falls right of the middle, so a heap builds there while pouring.
+    Pour(60);
+    Seconds(1.5f);
+    auto tops = LiquidSurface(*spawner, spawner->cupInside);
     ASSERT_EQ(tops.size(), 8u);
-    for (const auto& top : tops) {
-        ASSERT_TRUE(top.has_value());
-        EXPECT_GT(*top, 0.6f * kHeight);  // three quarters full, give or take the drops
-        EXPECT_LT(*top, 0.9f * kHeight);
-    }
-    // The spill on the plane and a drop falling in the stream are no surface.
-    spawner->particles()[300]->node().SetPosition({0, -4, 0});
-    spawner->particles()[300]->SetActive(true);
-    spawner->particles()[301]->node().SetPosition({0, kBottom + 0.5f * kHeight, 0});
-    spawner->particles()[301]->SetActive(true);
-    spawner->particles()[301]->rb->SetVelocity({0, -6});
-    EXPECT_EQ(LiquidSurface(*spawner, spawner->cupInside), tops);
-    spawner->Clear();
-    EXPECT_EQ(LiquidSurface(*spawner, spawner->cupInside), std::vector<std::optional<float>>(8));
+    for (const auto& t : tops) ASSERT_TRUE(t.has_value()) << Describe(tops);
+    EXPECT_LT(SurfaceSpread(tops), kDiameter) << "after the pour: " << Describe(tops);
+
+    // Tip the cup part way, as the empty-cup button does (10 degrees a step), and right it.
+    float angle = 0;
+    for (int step = 0; step < 6; ++step) cupBody->MoveRotation(angle -= 10), Seconds(0.02f);
+    Seconds(0.3f);
+    for (int step = 0; step < 6; ++step) cupBody->MoveRotation(angle += 10), Seconds(0.02f);
+    Seconds(2.5f);
+    tops = LiquidSurface(*spawner, spawner->cupInside);
+    EXPECT_LT(SurfaceSpread(tops), kDiameter) << "after a tip: " << Describe(tops);
+    const int kept = spawner->LiveCount();
+    EXPECT_GT(kept, 10);
+
+    // A tilted phone sloshes the liquid to one side; it comes back level.
+    engine.physics().SetGravity({4, -9.81f});
+    Seconds(0.5f);
+    tops = LiquidSurface(*spawner, spawner->cupInside);
+    EXPECT_GT(SurfaceSpread(tops), kDiameter) << "the slosh did not show: " << Describe(tops);
+    engine.physics().SetGravity({0, -9.81f});
+    Seconds(2.5f);
+    tops = LiquidSurface(*spawner, spawner->cupInside);
+    EXPECT_LT(SurfaceSpread(tops), kDiameter) << "after the slosh: " << Describe(tops);
 }

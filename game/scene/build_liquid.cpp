@@ -14,6 +14,7 @@
 #include "game/scene/game_scene.h"
 #include "game/simulation/liquid/drop_tint.h"
 #include "game/simulation/liquid/fluxel_spawner.h"
+#include "game/simulation/liquid/liquid_flow.h"
 #include "game/simulation/liquid/liquid_settings.h"
 #include "game/simulation/liquid/metaball_liquid.h"
 #include "game/simulation/liquid/metaball_particle.h"
@@ -160,7 +161,7 @@ Node& BuildDrop(engine::Scene& s, Node* templates, const LiquidSettings& setting
     drop.AddComponent<physics::Body>(
         physics::BodyDef{.linearDamping = settings.linearDamping, .fixedRotation = true});
     drop.AddComponent<physics::CircleCollider>(
-        physics::CircleColliderDef{.radius = settings.radius,
+        physics::CircleColliderDef{.radius = settings.radius * settings.bodyScale,
                                    .material = {.friction = settings.friction,
                                                 .restitution = settings.restitution,
                                                 .density = settings.density}});
@@ -187,7 +188,9 @@ void BuildLiquid(GameScene& scene) {
     spawner->redColor = settings.red;
     spawner->yellowColor = settings.yellow;
     spawner->blueColor = settings.blue;
+    spawner->dropRadius = settings.radius;
     if (scene.gameController) scene.gameController->fluxel_Spawner = spawner;
+    spawnerNode.AddComponent<LiquidFlow>(spawner, settings.flow);
 
     MetaballLiquidDef look;
     look.field = settings.metaball;

@@ -62,6 +62,8 @@ public:
     /// The inside of the cup the drops are poured into, handed in by the scene; it places the
     /// surface the state report gives and where the drawn liquid meets the glass.
     CupInside cupInside;
+    /// A drop's drawn radius at scale 1 (its body is smaller); 0: the body's.
+    float dropRadius = 0;
 
     Fluxel_Spawner() = default;
     Fluxel_Spawner(const Fluxel_Spawner&) = default;

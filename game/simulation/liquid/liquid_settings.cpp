@@ -28,6 +28,7 @@ LiquidSettings ParseLiquidSettings(const std::string& text) {
     const json& liquid = doc.contains("liquid") ? doc.at("liquid") : empty;
     Read(liquid, "storeSize", s.storeSize);
     Read(liquid, "radius", s.radius);
+    Read(liquid, "bodyScale", s.bodyScale);
     Read(liquid, "friction", s.friction);
     Read(liquid, "restitution", s.restitution);
     Read(liquid, "density", s.density);
@@ -58,6 +59,20 @@ LiquidSettings ParseLiquidSettings(const std::string& text) {
         Read(m, "fieldStep", s.fieldStep);
         Read(m, "stretchPerSpeed", s.stretchPerSpeed);
         Read(m, "maxStretch", s.maxStretch);
+    }
+    if (liquid.contains("flow")) {
+        const json& f = liquid.at("flow");
+        Read(f, "reach", s.flow.reach);
+        Read(f, "restDensity", s.flow.restDensity);
+        Read(f, "stiffness", s.flow.stiffness);
+        Read(f, "nearStiffness", s.flow.nearStiffness);
+        Read(f, "viscosity", s.flow.viscosity);
+        Read(f, "viscosityQuadratic", s.flow.viscosityQuadratic);
+        Read(f, "separationViscosity", s.flow.separationViscosity);
+        Read(f, "maxNudge", s.flow.maxNudge);
+        Read(f, "restNudge", s.flow.restNudge);
+        Read(f, "levelling", s.flow.levelling);
+        Read(f, "levelSlack", s.flow.levelSlack);
     }
     const json& sorting = doc.contains("sorting") ? doc.at("sorting") : empty;
     Read(sorting, "liquid", s.sortLiquid);

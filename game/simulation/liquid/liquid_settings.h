@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/math.h"
+#include "game/simulation/liquid/liquid_flow.h"
 #include "game/simulation/liquid/metaball_field.h"
 
 /// The liquid's scene numbers, from the "liquid" and "sorting" sections of scene.json (the
@@ -11,6 +12,9 @@ struct LiquidSettings {
     int storeSize = 400;
     /// Drop collider radius at scale 1, metres.
     float radius = 0.105f;
+    /// The drop's physical circle as a fraction of its drawn radius: smaller circles slide past
+    /// each other, and the fluid pass keeps them a drop apart.
+    float bodyScale = 1.0f;
     float friction = 0;
     float restitution = 0;
     /// Kilograms per square metre.
@@ -29,6 +33,7 @@ struct LiquidSettings {
     engine::Color yellow = engine::Color::FromHex("#FBFF11");
     engine::Color blue = engine::Color::FromHex("#1272C3");
 
+    LiquidFlowDef flow{};
     MetaballFieldDef metaball{};
     /// The depth shading reaches its darkest this fraction of the screen height below the
     /// surface.

@@ -29,10 +29,10 @@ std::vector<std::optional<float>> LiquidSurface(const Fluxel::Fluxel_Spawner& sp
         // A drop still falling in the stream is not the surface yet.
         if (drop->rb && drop->rb->velocity().y < -kFalling) continue;
         const engine::Node& n = drop->node();
-        float radius = 0.1f;
-        if (auto* circle = n.GetComponent<engine::physics::CircleCollider>())
-            radius = circle->radius() * std::fabs(n.lossyScale().x);
-        radius /= scale;
+        float radius = spawner.dropRadius;
+        auto* circle = n.GetComponent<engine::physics::CircleCollider>();
+        if (radius <= 0) radius = circle ? circle->radius() : 0.1f;
+        radius *= std::fabs(n.lossyScale().x) / scale;
         // Into the cup's frame, in its local units.
         const engine::Vec3 p = n.position();
         const float dx = (p.x - origin.x) / scale, dy = (p.y - origin.y) / scale;
@@ -40,12 +40,19 @@ std::vector<std::optional<float>> LiquidSurface(const Fluxel::Fluxel_Spawner& sp
         const float above = y - inside.floorY;
         if (above < -radius || above > inside.height + 4 * radius) continue;
         if (std::fabs(x) > halfWidth + radius) continue;
-        const int column = std::clamp(
-            static_cast<int>((x + halfWidth) / (2 * halfWidth) * static_cast<float>(columns)), 0,
-            columns - 1);
-        const float top = (above + radius) * scale;
-        auto& slot = tops[static_cast<size_t>(column)];
-        if (!slot || top > *slot) slot = top;
+        // A drop covers every column its disc reaches into, to the height of its edge there.
+        const float width = 2 * halfWidth / static_cast<float>(columns);
+        auto columnOf = [&](float at) {
+            return std::clamp(static_cast<int>((at + halfWidth) / width), 0, columns - 1);
+        };
+        for (int column = columnOf(x - radius); column <= columnOf(x + radius); ++column) {
+            const float left = -halfWidth + width * static_cast<float>(column);
+            const float off = std::max({0.0f, left - x, x - (left + width)});
+            const float top =
+                (above + std::sqrt(std::max(0.0f, radius * radius - off * off))) * scale;
+            auto& slot = tops[static_cast<size_t>(column)];
+            if (!slot || top > *slot) slot = top;
+        }
     }
     return tops;
 }

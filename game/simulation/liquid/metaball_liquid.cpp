@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/physics/body.h"
-#include "engine/physics/circle_collider.h"
 #include "engine/render/render_context.h"
 #include "engine/scene/node.h"
 #include "engine/scene/tintable.h"
@@ -51,9 +50,9 @@ void MetaballLiquid::CollectDrops(const engine::render::Camera& camera,
         MetaballDrop d;
         d.x = screen.x * scale;
         d.y = screen.y * scale;
-        float radius = def_.dropRadius;
-        if (auto* c = n.GetComponent<engine::physics::CircleCollider>()) radius = c->radius();
-        d.radius = radius * std::max(std::fabs(s.x), std::fabs(s.y)) * ppu;
+        // The drawn size, not the body's: the body is smaller so the drops can flow past
+        // each other.
+        d.radius = def_.dropRadius * std::max(std::fabs(s.x), std::fabs(s.y)) * ppu;
         if (drop->sr) d.color = drop->sr->tint();
         if (drop->rb && def_.stretchPerSpeed > 0) {
             const engine::Vec2 v = drop->rb->velocity();

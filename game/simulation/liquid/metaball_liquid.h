@@ -19,7 +19,7 @@ struct MetaballLiquidDef {
     /// Screen pixels per field pixel (the field's `upscale`): 3 computes the drops' field on a
     /// grid a ninth the size of the screen's and still cuts the edge at every screen pixel.
     int fieldStep = 3;
-    /// Drop radius at scale 1, metres, for a drop without a circle collider.
+    /// A drop's drawn radius at scale 1, metres (its body is smaller).
     float dropRadius = 0.105f;
     /// A moving drop is drawn out along its motion by 1 + this × speed (metres per second),
     /// at most maxStretch: about the gap between two drops of a falling stream.

@@ -1,0 +1,203 @@
+#include "game/simulation/liquid/liquid_flow.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/engine.h"
+#include "engine/physics/body.h"
+#include "engine/physics/circle_collider.h"
+#include "engine/physics/world.h"
+#include "engine/scene/node.h"
+#include "game/simulation/liquid/fluxel_spawner.h"
+#include "game/simulation/liquid/metaball_particle.h"
+
+namespace {
+// A spray over the whole screen must not make a huge grid: cells grow instead.
+constexpr int kMaxCells = 1 << 14;
+}  // namespace
+
+void LiquidFlow::FixedUpdate() {
+    Step(engine().time().fixedDeltaTime);
+}
+
+void LiquidFlow::Gather(float dt) {
+    drops_.clear();
+    if (!spawner) return;
+    const engine::Vec2 gravity = engine().physics().gravity();
+    const auto& particles = spawner->particles();
+    for (int i = 0; i < static_cast<int>(particles.size()); ++i) {
+        MetaballParticleClass* d = particles[static_cast<size_t>(i)];
+        if (!d || !d->Active() || !d->rb || !d->node().activeInHierarchy()) continue;
+        // Relaxing where the drops will be after the step, not where they are, keeps a stiff
+        // liquid from ringing.
+        const engine::Vec3 p = d->node().position();
+        const engine::Vec2 v = d->rb->velocity() + gravity * dt;
+        drops_.push_back({engine::Vec2{p.x, p.y} + v * dt, d->rb->velocity(), {}, i});
+    }
+    if (drops_.empty()) return;
+    // Every drop of the store has the template's size.
+    const engine::Node& first = particles[static_cast<size_t>(drops_[0].index)]->node();
+    const engine::Vec3 s = first.lossyScale();
+    float r = 0.1f;
+    if (auto* c = first.GetComponent<engine::physics::CircleCollider>()) r = c->radius();
+    radius_ = r * std::max(std::fabs(s.x), std::fabs(s.y));
+}
+
+void LiquidFlow::FindPairs(float h) {
+    pairs_.clear();
+    float minX = drops_[0].p.x, maxX = minX, minY = drops_[0].p.y, maxY = minY;
+    for (const Drop& d : drops_) {
+        minX = std::min(minX, d.p.x), maxX = std::max(maxX, d.p.x);
+        minY = std::min(minY, d.p.y), maxY = std::max(maxY, d.p.y);
+    }
+    float cell = h;
+    int nx = 0, ny = 0;
+    for (;;) {
+        nx = static_cast<int>((maxX - minX) / cell) + 1;
+        ny = static_cast<int>((maxY - minY) / cell) + 1;
+        if (static_cast<long>(nx) * ny <= kMaxCells) break;
+        cell *= 2;
+    }
+    auto cellOf = [&](engine::Vec2 p) {
+        const int cx = std::min(nx - 1, static_cast<int>((p.x - minX) / cell));
+        const int cy = std::min(ny - 1, static_cast<int>((p.y - minY) / cell));
+        return cy * nx + cx;
+    };
+    // Counting sort of the drops into their cells.
+    cellStart_.assign(static_cast<size_t>(nx * ny + 1), 0);
+    for (const Drop& d : drops_) ++cellStart_[static_cast<size_t>(cellOf(d.p)) + 1];
+    for (size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
+    cellDrops_.resize(drops_.size());
+    std::vector<int> fill(cellStart_.begin(), cellStart_.end() - 1);
+    for (int i = 0; i < static_cast<int>(drops_.size()); ++i)
+        cellDrops_[static_cast<size_t>(
+            fill[static_cast<size_t>(cellOf(drops_[static_cast<size_t>(i)].p))]++)] = i;
+
+    const float h2 = h * h;
+    for (int i = 0; i < static_cast<int>(drops_.size()); ++i) {
+        const engine::Vec2 p = drops_[static_cast<size_t>(i)].p;
+        const int c = cellOf(p), cx = c % nx, cy = c / nx;
+        for (int y = std::max(0, cy - 1); y <= std::min(ny - 1, cy + 1); ++y)
+            for (int x = std::max(0, cx - 1); x <= std::min(nx - 1, cx + 1); ++x) {
+                const int k = y * nx + x;
+                for (int s = cellStart_[static_cast<size_t>(k)];
+                     s < cellStart_[static_cast<size_t>(k) + 1]; ++s) {
+                    const int j = cellDrops_[static_cast<size_t>(s)];
+                    if (j <= i) continue;
+                    const engine::Vec2 d = drops_[static_cast<size_t>(j)].p - p;
+                    const float r2 = d.x * d.x + d.y * d.y;
+                    if (r2 >= h2 || r2 < 1e-12f) continue;
+                    const float r = std::sqrt(r2);
+                    pairs_.push_back({i, j, 1 - r / h, d * (1 / r)});
+                }
+            }
+    }
+}
+
+void LiquidFlow::Level(float dt, engine::Vec2 gravity) {
+    const float g = gravity.Length();
+    if (def_.levelling <= 0 || g < 1e-3f) return;
+    const engine::Vec2 down = gravity * (1 / g), across{-down.y, down.x};
+    neighbours_.assign(drops_.size(), 0);
+    for (const Pair& pr : pairs_)
+        ++neighbours_[static_cast<size_t>(pr.a)], ++neighbours_[static_cast<size_t>(pr.b)];
+    // The surface in bins one drop wide across gravity: the highest resting drop of each.
+    const float width = 2 * radius_;
+    float lo = 1e30f, hi = -1e30f;
+    for (const Drop& d : drops_) {
+        const float u = d.p.x * across.x + d.p.y * across.y;
+        lo = std::min(lo, u), hi = std::max(hi, u);
+    }
+    const int bins = std::min(4096, static_cast<int>((hi - lo) / width) + 1);
+    binTop_.assign(static_cast<size_t>(bins), -1e30f);
+    auto binOf = [&](const Drop& d) {
+        const float u = d.p.x * across.x + d.p.y * across.y;
+        return std::clamp(static_cast<int>((u - lo) / width), 0, bins - 1);
+    };
+    for (size_t i = 0; i < drops_.size(); ++i) {
+        if (neighbours_[i] < def_.supportedNeighbours) continue;
+        const float up = -(drops_[i].p.x * down.x + drops_[i].p.y * down.y);
+        float& top = binTop_[static_cast<size_t>(binOf(drops_[i]))];
+        top = std::max(top, up);
+    }
+    // The slope between the neighbouring bins, only where both hold liquid: an empty bin is a
+    // wall or a gap, not a drop in the surface.
+    const float push = def_.levelling * g * dt;
+    for (size_t i = 0; i < drops_.size(); ++i) {
+        if (neighbours_[i] < def_.supportedNeighbours) continue;
+        const int b = binOf(drops_[i]);
+        const float here = binTop_[static_cast<size_t>(b)];
+        const float left = b > 0 ? binTop_[static_cast<size_t>(b - 1)] : -1e30f;
+        const float right = b + 1 < bins ? binTop_[static_cast<size_t>(b + 1)] : -1e30f;
+        float slope = 0;
+        if (left > -1e29f && right > -1e29f)
+            slope = (right - left) / (2 * width);
+        else if (left > -1e29f)
+            slope = (here - left) / width;
+        else if (right > -1e29f)
+            slope = (right - here) / width;
+        // The ripple of a surface of round drops is no slope: pushing on it never lets the
+        // liquid rest.
+        if (std::fabs(slope) < def_.levelSlack) slope = 0;
+        slope = std::clamp(slope, -1.0f, 1.0f);
+        drops_[i].nudge = drops_[i].nudge - across * (push * slope);
+    }
+}
+
+void LiquidFlow::Step(float dt) {
+    Gather(dt);
+    if (drops_.size() < 2 || dt <= 0) return;
+    const float h = def_.reach * radius_;
+    FindPairs(h);
+
+    // Viscosity: neighbours closing in on each other lose some of that speed, which calms the
+    // splash and keeps the flow smooth.
+    for (const Pair& pr : pairs_) {
+        Drop& a = drops_[static_cast<size_t>(pr.a)];
+        Drop& b = drops_[static_cast<size_t>(pr.b)];
+        const engine::Vec2 va = a.v + a.nudge, vb = b.v + b.nudge;
+        const float u = (va.x - vb.x) * pr.normal.x + (va.y - vb.y) * pr.normal.y;
+        float impulse = 0;
+        if (u > 0)
+            impulse =
+                std::min(u, dt * pr.q * (def_.viscosity * u + def_.viscosityQuadratic * u * u));
+        else
+            impulse = std::max(u, dt * pr.q * def_.separationViscosity * u);
+        a.nudge = a.nudge - pr.normal * (impulse / 2);
+        b.nudge = b.nudge + pr.normal * (impulse / 2);
+    }
+
+    // Density relaxation: a drop with more neighbours than at rest pushes them away, so a
+    // heap spreads sideways until the surface is flat.
+    density_.assign(drops_.size(), 0);
+    nearDensity_.assign(drops_.size(), 0);
+    for (const Pair& pr : pairs_) {
+        const float q2 = pr.q * pr.q, q3 = q2 * pr.q;
+        density_[static_cast<size_t>(pr.a)] += q2;
+        density_[static_cast<size_t>(pr.b)] += q2;
+        nearDensity_[static_cast<size_t>(pr.a)] += q3;
+        nearDensity_[static_cast<size_t>(pr.b)] += q3;
+    }
+    for (const Pair& pr : pairs_) {
+        const size_t a = static_cast<size_t>(pr.a), b = static_cast<size_t>(pr.b);
+        const float pressure =
+            std::max(0.0f, def_.stiffness * (density_[a] + density_[b] - 2 * def_.restDensity));
+        const float nearPressure = def_.nearStiffness * (nearDensity_[a] + nearDensity_[b]);
+        const float push = 0.5f * dt * (pressure * pr.q + nearPressure * pr.q * pr.q);
+        drops_[a].nudge = drops_[a].nudge - pr.normal * push;
+        drops_[b].nudge = drops_[b].nudge + pr.normal * push;
+    }
+
+    Level(dt, engine().physics().gravity());
+
+    const auto& particles = spawner->particles();
+    const float cap2 = def_.maxNudge * def_.maxNudge;
+    for (Drop& d : drops_) {
+        engine::Vec2 n = d.nudge;
+        const float len2 = n.x * n.x + n.y * n.y;
+        // Leaving a nearly still drop alone lets a settled pile sleep.
+        if (len2 < def_.restNudge * def_.restNudge) continue;
+        if (len2 > cap2) n = n * (def_.maxNudge / std::sqrt(len2));
+        particles[static_cast<size_t>(d.index)]->rb->SetVelocity(d.v + n);
+    }
+}

@@ -1,0 +1,84 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+
+namespace Fluxel {
+class Fluxel_Spawner;
+}
+
+/// How the drops flow, in multiples of a drop's body radius (its physical circle) and per second.
+struct LiquidFlowDef {
+    /// How far two drops feel each other, body radii.
+    float reach = 4.0f;
+    /// The neighbour density a drop settles at (the sum of (1 - r/reach)² over its neighbours).
+    float restDensity = 0.35f;
+    /// Push apart where drops crowd past the rest density, metres per second squared per unit
+    /// of density.
+    float stiffness = 150;
+    /// Push apart at close range whatever the density, so drops never clump, m/s² per unit.
+    float nearStiffness = 0;
+    /// Damping of the speed at which two neighbours approach: linear (per second) and
+    /// quadratic (per metre).
+    float viscosity = 30;
+    float viscosityQuadratic = 0;
+    /// Damping of the speed at which two neighbours part, per second: calms the slosh.
+    float separationViscosity = 5;
+    /// Cap on the speed change of one drop in one step, metres per second.
+    float maxNudge = 1;
+    /// A smaller speed change is not applied, so a settled pile can come to rest and sleep.
+    float restNudge = 0.02f;
+    /// How strongly a drop is driven from a higher surface towards a lower one, as a fraction
+    /// of gravity per unit of surface slope (the pressure a taller column has at any depth).
+    float levelling = 0.5f;
+    /// A slope below this is the ripple of round drops, not a slant, and is not pushed on.
+    float levelSlack = 0.5f;
+    /// A drop with fewer neighbours than this is in flight (a stream, a splash) and does not
+    /// count towards the surface.
+    int supportedNeighbours = 3;
+};
+
+/// The fluid pass over the spawner's live drops, once per physics step before Box2D moves them:
+/// a double density relaxation on a spatial grid, and a levelling push: a taller column of
+/// liquid presses harder at every depth, so drops under a higher surface are driven towards a
+/// lower one. Box2D keeps the drops out of the glass and the pieces and apart; this pass lets the
+/// pile flow and settle flat instead of holding a heap.
+class LiquidFlow : public engine::Behaviour<LiquidFlow> {
+public:
+    LiquidFlow() = default;
+    LiquidFlow(Fluxel::Fluxel_Spawner* spawner, LiquidFlowDef def) : spawner(spawner), def_(def) {}
+
+    Fluxel::Fluxel_Spawner* spawner = nullptr;
+    const LiquidFlowDef& def() const { return def_; }
+    void SetDef(const LiquidFlowDef& def) { def_ = def; }
+
+    /// One pass over `dt` seconds (FixedUpdate calls it with the physics step).
+    void Step(float dt);
+    void FixedUpdate() override;
+
+private:
+    struct Drop {
+        engine::Vec2 p, v;
+        engine::Vec2 nudge;  // the speed change this step, m/s
+        int index;           // in the spawner's store
+    };
+    struct Pair {
+        int a, b;
+        float q;              // 1 - distance/reach
+        engine::Vec2 normal;  // unit, from a to b
+    };
+    void Gather(float dt);
+    void FindPairs(float h);
+    /// Drives every resting drop along the slope of the surface above it.
+    void Level(float dt, engine::Vec2 gravity);
+
+    LiquidFlowDef def_;
+    std::vector<Drop> drops_;
+    std::vector<Pair> pairs_;
+    std::vector<int> cellStart_, cellDrops_;
+    std::vector<float> density_, nearDensity_;
+    std::vector<int> neighbours_;
+    std::vector<float> binTop_;
+    float radius_ = 0.1f;  // world radius of a drop, metres
+};
