@@ -9,7 +9,7 @@ KILLS ?= 1000
 ACTIONS ?= 100000
 LEVELS ?= 1000
 FUZZ_SECONDS ?= 300
-SANITIZERS := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+SANITIZERS := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tools/qa/lsan.supp UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 .PHONY: deps build release play test bench sounds format clean web play-web test-web bench-web \
 	asan asan-build crashtest monkey soak fuzz

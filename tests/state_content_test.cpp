@@ -111,6 +111,8 @@ TEST(Content, ATableThatBreaksAPropertyIsRefusedNamingFileRowAndField) {
         {"ranks.json", [](auto& j) { j["rankDatas"][2]["point"] = 75; }, nullptr, 2, "point"},
         {"ranks.json", [](auto& j) { j["rankDatas"].back()["point"] = 99; }, nullptr, 4, "point"},
         {"ranks.json", nullptr, "{\"rankDatas\": [", -1, ""},
+        // A number beyond double range is not a parse error to the JSON reader (found by fuzzing).
+        {"ranks.json", nullptr, "{\"rankDatas\": [{\"point\": 3.00019e83899341}]}", -1, ""},
         {"settings.json", [](auto& j) { j["saveKey"] = "abcdef"; }, nullptr, -1, "saveKey"},
     };
     for (const Broken& b : cases) {

@@ -76,7 +76,8 @@ AdsSettings LoadAdsSettings(const std::string& dataDir) {
     json root;
     try {
         root = json::parse(in);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Parse errors, and numbers beyond double range, which the reader reports apart.
         throw std::runtime_error(file + ": not JSON: " + e.what());
     }
     const Reader r{file, root};

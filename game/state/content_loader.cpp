@@ -25,7 +25,8 @@ json ParseFile(const std::string& file, const std::string& text) {
         json doc = json::parse(text);
         if (!doc.is_object()) throw ContentError(file, -1, "", "must be a JSON object");
         return doc;
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Parse errors, and numbers beyond double range, which the reader reports apart.
         throw ContentError(file, -1, "", std::string("not valid JSON: ") + e.what());
     }
 }

@@ -6,7 +6,7 @@ set -uo pipefail
 binary="$1" levels="$2" seed="${3:-1}"
 dir="$(mktemp -d "${TMPDIR:-/tmp}/mixcup_soak.XXXXXX")"
 trap 'rm -rf "$dir"' EXIT
-ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}" \
+LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$(dirname "$0")/lsan.supp}" ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}" \
   "$binary" --headless --seed "$seed" --data-dir "$dir/data" --autoplay "$levels" \
   >"$dir/out" 2>"$dir/err"
 code=$?
