@@ -18,6 +18,7 @@
 #include "engine/ui/text.h"
 #include "game/scene/decoration_screen.h"
 #include "game/scene/game_scene.h"
+#include "game/scene/screen_parts.h"
 #include "game/scene/shop_lists.h"
 #include "game/screens/decoration.h"
 #include "game/screens/decoration_preview.h"
@@ -32,10 +33,13 @@ using engine::Node;
 using engine::Vec2;
 namespace ui = engine::ui;
 namespace render = engine::render;
+using screen_parts::Element;
+using screen_parts::kBrown;
+using screen_parts::Label;
+using screen_parts::Picture;
 
 namespace {
 
-const Color kBrown = Color::FromHex("#5A3E36");
 const Color kSoftBrown = Color::FromHex("#8A6A5E");
 // A coin button whose price the coins do not reach: faded, still there to show the price.
 const Color kTooDear{0.9f, 0.85f, 0.85f, 0.5f};
@@ -86,20 +90,6 @@ constexpr Vec2 kPreviewAt{100, -40};  // top centre, from the card's top-left co
 
 constexpr float kCloseSeconds = 0.16f;
 constexpr float kCloseScale = 0.85f;
-
-Node& Element(engine::Scene& s, const std::string& name, Node* parent, const ui::RectDef& rect) {
-    return ui::CreateElement(s, name, parent, rect);
-}
-
-ui::Image* Picture(Node& n, const std::string& art, bool preserveAspect = true) {
-    return n.AddComponent<ui::Image>(
-        ui::ImageDef{.sprite = art, .preserveAspect = preserveAspect, .raycastTarget = false});
-}
-
-ui::Text* Label(engine::Scene& s, const std::string& name, Node* parent, const ui::RectDef& rect,
-                ui::TextDef def) {
-    return Element(s, name, parent, rect).AddComponent<ui::Text>(std::move(def));
-}
 
 // From the top centre of `parent`.
 ui::RectDef TopCentre(Vec2 centre, Vec2 size) {
