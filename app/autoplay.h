@@ -24,7 +24,7 @@ public:
         float skill = 1.0f;
         uint32_t seed = 0;
         /// Resident memory in KiB, sampled every `kSampleLevels` levels; null: not sampled.
-        std::function<long()> residentKb;
+        std::function<long()> residentKb = nullptr;
     };
     explicit Autoplay(Def def);
 
