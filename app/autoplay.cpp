@@ -18,6 +18,8 @@ constexpr std::array<const char*, 6> kSeeds{"WhiteRond", "BlackRond",  "PinkRond
 constexpr std::array<const char*, 4> kToppings{"Ice", "Cheese", "Caramel", "Pudding"};
 // A star wave's cup glides in from the right: pour once its inside is under the pipe.
 constexpr double kCupUnderPipe = 0.9;
+// How often the bot, with a drink poured, waits for a key bonus that is on its way.
+constexpr double kKeyPatience = 0.9;
 // Longest hold of one pour button (frames): a pour that never reaches its count gives up.
 constexpr int kLongestHold = 600;
 // Screens over the HUD: while one shows, the drink is not being played.
@@ -178,6 +180,8 @@ void Autoplay::Decide() {
                 return Step(std::uniform_int_distribution<int>(30, 240)(random_));
         }
         if (!pours_.empty()) return ContinuePour();
+        // A player after the chest waits for the key before closing the lid.
+        if (waitsForKey_ && KeyDue()) return Step(15);
         // All poured: let the last drops land, then close the lid (again, if a tap went astray).
         Queue({{"do", "wait"}, {"seconds", 0.6}});
         return Tap("main.check");
@@ -187,6 +191,7 @@ void Autoplay::Decide() {
 
 void Autoplay::PlanPours() {
     planned_ = true;
+    waitsForKey_ = Chance() < kKeyPatience;
     pours_.clear();
     const double off = 1.0 - std::clamp(double(def_.skill), 0.0, 1.0);
     const json& items = JsonMember(JsonMember(state_, "gameController"), "listItem");
@@ -220,6 +225,20 @@ const json* Autoplay::BonusOnScreen() const {
             return &b;
     }
     return nullptr;
+}
+
+bool Autoplay::KeyDue() const {
+    if (JsonFlag(JsonMember(state_, "gameController"), "isStar")) return false;
+    const json& bonuses = JsonMember(state_, "bonuses");
+    if (bonuses.is_array())
+        for (const json& b : bonuses)
+            if (JsonText(b, "type") == "key" &&
+                JsonNumber(b, "screenX") < JsonNumber(JsonMember(state_, "screen"), "width") - 20)
+                return true;  // floating in, or in reach
+    // The second bonus of an arming is a key on odd levels while at most two are held.
+    const json& play = JsonMember(state_, "gamePlay");
+    return JsonWhole(state_, "level") % 2 == 1 && JsonWhole(state_, "numberKey") <= 2 &&
+           JsonFlag(play, "isSpawningBonus") && JsonWhole(play, "numberBonus") <= 1;
 }
 
 bool Autoplay::BonusInReach() {

@@ -57,6 +57,7 @@ private:
     void PlanPours();
     void ContinuePour();
     const nlohmann::json* BonusOnScreen() const;
+    bool KeyDue() const;  // a key bonus floats in, or the timer's next bonus is one
     bool BonusInReach();  // one is on screen and the bot, this time, goes for it
     bool TapBonus();      // true: a tap on a floating coin or key is queued
     void ChooseButton();
@@ -78,7 +79,8 @@ private:
     enum class Ask { State, Buttons, Act } ask_ = Ask::State, awaiting_ = Ask::Act;
     nlohmann::json state_, buttons_ = nlohmann::json::array();
     std::vector<Pour> pours_;
-    bool planned_ = false;  // the drink in the cup has its pours planned
+    bool planned_ = false;      // the drink in the cup has its pours planned
+    bool waitsForKey_ = false;  // this drink, the bot waits for a key bonus before checking
     std::string signature_;
     double signatureSince_ = 0;
     std::vector<std::string> lastTaps_;

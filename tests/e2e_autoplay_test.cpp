@@ -27,7 +27,7 @@ json RunBot(const std::string& name, const std::vector<std::string>& extra, int&
     return json::parse(last, nullptr, false);
 }
 
-TEST(E2eAutoplay, TwelveLevelsFromAFreshFolderPassThroughAStarRunAndEndOnTheFigures) {
+TEST(E2eAutoplay, TwelveLevelsFromAFreshFolderReachAStarRunAChestAndTheRareOffer) {
     int code = -1;
     const json figures = RunBot("twelve", {"--seed", "4", "--autoplay", "12"}, code);
     ASSERT_TRUE(figures.is_object()) << "no figures line";
@@ -37,6 +37,9 @@ TEST(E2eAutoplay, TwelveLevelsFromAFreshFolderPassThroughAStarRunAndEndOnTheFigu
     EXPECT_GE(figures["levelsPassed"].get<int>(), 10) << "a perfect hand fails few";
     EXPECT_GE(figures["level"].get<int>(), 10);
     EXPECT_GE(figures["starLevels"].get<int>(), 1) << "level 4 leads into a star run";
+    EXPECT_GE(figures["keys"].get<int>(), 3) << "key bonuses float by on odd levels";
+    EXPECT_GE(figures["chests"].get<int>(), 1) << "three keys offer the chest";
+    EXPECT_GE(figures["rareOffers"].get<int>(), 1) << "level 10 offers a rare cup or lid";
     EXPECT_GT(figures["coinsEarned"].get<int>(), 0);
     EXPECT_GT(figures["simulatedSeconds"].get<double>(), 0);
     EXPECT_EQ(figures["refusedCommands"], 0);

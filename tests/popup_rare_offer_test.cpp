@@ -78,6 +78,23 @@ TEST_F(RareOffer, AChestOpenedBeforeTheBarIsFullHoldsTheOfferUntilItCloses) {
     EXPECT_TRUE(Visible("main.check"));
 }
 
+TEST_F(RareOffer, NextTappedBeforeTheBarIsFullOpensTheOfferInsteadOfLosingIt) {
+    Make(10);
+    Target({{1, 100}});
+    Pass();
+    ASSERT_TRUE(Shown(&clear()));
+    Tap("levelClear.next");
+    EXPECT_TRUE(Shown(&rare())) << "a quick tap must not cost the tenth level's offer";
+    EXPECT_EQ(gm().Level(), 10);
+    Seconds(1.5f);  // the bar fills under the offer: it does not open a second one
+    Tap("unclockRareCup.skip");
+    Seconds(0.5f);
+    EXPECT_FALSE(Shown(&rare()));
+    EXPECT_FALSE(Shown(&clear()));
+    EXPECT_EQ(gm().Level(), 11);
+    EXPECT_TRUE(Visible("main.check"));
+}
+
 TEST_F(RareOffer, LeavingDecidesOnTheSavedLevelAndTheStarRunJustEnded) {
     struct Case {
         int level;

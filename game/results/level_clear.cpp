@@ -85,6 +85,7 @@ void LevelClear::Awake() {
 void LevelClear::Update() {
     if (engine().input().GetDebugKeyDown("J")) {
         level += 1;
+        rareOfferDue_ = LevelNumber() % 10 == 0 && opensRareCup;
         LoadOutFit();
     }
 }
@@ -92,7 +93,6 @@ void LevelClear::Update() {
 void LevelClear::OnShow() {
     Extension::Show(this);
     showing_ = true;
-    rareOfferHeld_ = false;
     paid_ = 0;
     if (GameController::Ins) GameController::Ins->ShowBgEnd();
     if (AudioManager::Ins) AudioManager::Ins->PlaySound(SoundType::LevelClear);
@@ -128,6 +128,7 @@ void LevelClear::Load() {
     // Saved with the level-up, so leaving the game here cannot pay this level twice.
     if (GameManager::Ins) GameManager::Ins->PayLevelReward(reward);
     paid_ += reward;
+    rareOfferDue_ = lv % 10 == 0 && opensRareCup;
     if (lv % 10 == 1) {
         _currentPercent = 0;
         SetFill(outfitLoad, 0);
@@ -182,15 +183,13 @@ void LevelClear::LoadOutFit() {
     if (!outfitLoad || !EffectTween::Ins) return;
     EffectTween::Ins->FillAmount(
         *outfitLoad, target,
-        [this, rest] {
-            // A player who has already left goes on without the offer.
-            if (rest != 0 || !opensRareCup || !showing_ || !UI::Ins || !UI::Ins->popup) return;
+        [this] {
             // The popup layer holds one popup at a time: over the chest, the offer waits for
             // the way on.
-            if (UI::Ins->popup->OpenPopupName()) {
-                rareOfferHeld_ = true;
+            if (!rareOfferDue_ || !showing_ || !UI::Ins || !UI::Ins->popup ||
+                UI::Ins->popup->OpenPopupName())
                 return;
-            }
+            rareOfferDue_ = false;
             // The popup layer refuses it when no rare reward is left.
             UI::Ins->popup->OnShow(UI::Ins->popup->unclockRareCup);
         },
@@ -255,7 +254,7 @@ void LevelClear::Next() {
     if (!showing_) return;
     // The rare cup popup over this screen leads on itself.
     if (UI::Ins && UI::Ins->popup && Extension::IsShown(UI::Ins->popup->unclockRareCup)) return;
-    if (std::exchange(rareOfferHeld_, false) && UI::Ins && UI::Ins->popup &&
+    if (std::exchange(rareOfferDue_, false) && UI::Ins && UI::Ins->popup &&
         !UI::Ins->popup->OpenPopupName()) {
         UI::Ins->popup->OnShow(UI::Ins->popup->unclockRareCup);
         if (Extension::IsShown(UI::Ins->popup->unclockRareCup)) return;

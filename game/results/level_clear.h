@@ -109,7 +109,8 @@ private:
     int32_t paid_ = 0;
     bool showing_ = false;
     bool claimPending_ = false;
-    /// The ten-level bar filled while another popup was open: the offer opens on the way on.
-    bool rareOfferHeld_ = false;
+    /// A tenth level's offer not opened yet: the full bar opens it, or else the way on does
+    /// (a quick tap on `next`, or the chest open while the bar filled).
+    bool rareOfferDue_ = false;
     engine::RoutineHandle percent_;
 };
