@@ -23,6 +23,7 @@
 #include "game/screens/ui_game_play.h"
 #include "game/screens/ui_main.h"
 #include "game/screens/world_anchor.h"
+#include "game/simulation/gob_controller.h"
 #include "game/simulation/key_holder.h"
 #include "game/state/game_manager.h"
 
@@ -216,6 +217,17 @@ void BuildPourRow(GameScene& scene, Node& hud, UIMain& main) {
     }
 }
 
+// A point on the cup where its inside's bottom is (gobPoint while the cup is at home), so what
+// stands on it turns and travels with the cup.
+Node* CupBottomMark(GameScene& scene) {
+    GameController* gc = scene.gameController;
+    if (!gc || !gc->GobGroup) return nullptr;
+    Node& cup = gc->GobGroup->node();
+    Node& mark = scene.engine.scene().CreateNode("BottomMark", &cup);
+    mark.SetLocalPosition({0, -GobController::kHomeAboveBottom, 0});
+    return &mark;
+}
+
 void BuildCupSide(GameScene& scene, Node& hud, UIMain& main) {
     engine::Scene& s = scene.engine.scene();
     Node* cupBottom = scene.screenPoint ? scene.screenPoint->gobPoint : nullptr;
@@ -238,8 +250,12 @@ void BuildCupSide(GameScene& scene, Node& hud, UIMain& main) {
     const float linesWidth = kLineCount * kLineWidth + (kLineCount - 1) * kLineGap;
     Node& lines = ui::CreateElement(
         s, "LineColors", &hud, ui::RectDef::At({0, 0}, {1, 0}, {0, 0}, {linesWidth, lineHeight}));
-    lines.AddComponent<WorldAnchor>(cupBottom,
-                                    Vec2{-(kCupHalfWidth * cupPixels + kLineClearance), 0});
+    // The lines are marks on the glass: they tip and travel with the cup.
+    const Vec2 beside{-(kCupHalfWidth * cupPixels + kLineClearance), 0};
+    if (Node* mark = CupBottomMark(scene))
+        lines.AddComponent<WorldAnchor>(mark, beside, /*turnWithTarget=*/true);
+    else
+        lines.AddComponent<WorldAnchor>(cupBottom, beside);
     for (int j = 0; j < kLineCount; ++j) {
         Node& line =
             ui::CreateElement(s, "Line" + std::to_string(j), &lines,

@@ -190,14 +190,14 @@ GobController* BuildCup(GameScene& scene, const json& data, const Sorting& sort)
     fade->fadeDistance = Num(Section(data, "machine"), "scanFade", fade->fadeDistance);
 
     if (scene.gameController && scene.gameController->fluxel_Spawner)
-        scene.gameController->fluxel_Spawner->cupInside = {
-            &cup, -c.halfHeight, c.bottomHalf, c.topHalf, 2 * c.halfHeight};
+        scene.gameController->fluxel_Spawner->cupInside = {&cup, -c.halfHeight, c.bottomHalf,
+                                                           c.topHalf, 2 * c.halfHeight};
     gob->Lid = &lid;
     gob->Scan = &scan;
     gob->edge = edge;
     gob->screenPoint = scene.screenPoint;
     const Vec2 home = AnchorAt(scene, &ScreenPoint::gobPoint, {0, -3.1f});
-    cup.SetPosition({home.x, home.y + 1.33f, 0});
+    cup.SetPosition({home.x, home.y + GobController::kHomeAboveBottom, 0});
     scan.SetPosition({home.x, home.y, 0});
     return gob;
 }

@@ -118,7 +118,7 @@ void GobController::SetPosition() {
     const Vec3 k = GameController::Ins ? GameController::Ins->SCALE_SIZE_SCREEN : Vec3::One();
     if (Node* g = GobPoint()) {
         const Vec3 p = g->position();
-        node().SetPosition({p.x, p.y + 1.33f * k.x, 0});
+        node().SetPosition({p.x, p.y + kHomeAboveBottom * k.x, 0});
     }
     node().SetLocalScale(k);
     if (Node* m = MiniGobPoint()) {

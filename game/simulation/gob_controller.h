@@ -35,6 +35,9 @@ public:
     static constexpr float kTipStep = 10;
     /// Device acceleration x (g) to gravity x (m/s²).
     static constexpr float kTiltGravity = 15;
+    /// The cup's centre stands this far above gobPoint (the inside's bottom) at home, in world
+    /// units at screen scale 1.
+    static constexpr float kHomeAboveBottom = 1.33f;
 
     /// The level's preview cup.
     engine::Node* miniGob = nullptr;
