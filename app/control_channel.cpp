@@ -153,8 +153,9 @@ void ControlChannel::WaitSeconds(double seconds) {
         // for one frame) land a hair off a whole frame; within 1e-4 of a frame counts as on it.
         return Step(static_cast<long>(std::ceil(seconds * 60.0 - 1e-4)));
     }
-    const double target = engine_.time().time + seconds;
-    WaitFor([this, target] { return engine_.time().time >= target - 1e-6; },
+    // Wall seconds: a full-screen ad's card pauses the game's clock, not this one.
+    const double target = engine_.time().unscaledTime + seconds;
+    WaitFor([this, target] { return engine_.time().unscaledTime >= target - 1e-6; },
             [this] { AnswerClock(); });
 }
 

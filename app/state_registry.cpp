@@ -14,6 +14,7 @@ nlohmann::ordered_json StateRegistry::Snapshot(engine::Engine& engine) const {
     // A reporter may not hide the clock.
     out["frame"] = engine.frame();
     out["time"] = ReportedTime(engine.time().time);
+    out["paused"] = engine.paused();
     return out;
 }
 

@@ -100,6 +100,12 @@ public:
     /// Frames run since start.
     long frame() const { return time_.frameCount; }
 
+    /// A paused game stands still: no physics steps, no routines or tweens, no game time, and
+    /// only the components that run while paused get Update and LateUpdate. Input, the UI's
+    /// hit testing and drawing go on, so what is shown over the game can be used.
+    void SetPaused(bool on) { paused_ = on; }
+    bool paused() const { return paused_; }
+
     /// Whether RunFrame draws; off (EngineConfig::drawOnDemand) frames are drawn by DrawNow only.
     void SetDrawEveryFrame(bool on) { config_.drawOnDemand = !on; }
     bool drawEveryFrame() const { return !config_.drawOnDemand; }
@@ -114,6 +120,7 @@ private:
     Random random_;
     double fixedAccumulator_ = 0;
     long drawnFrame_ = -1;  // the frame the picture shows
+    bool paused_ = false;
     std::unique_ptr<storage::DataFolder> dataFolder_;
     std::unique_ptr<storage::Preferences> prefs_;
     std::unique_ptr<RoutineRunner> routines_;

@@ -13,8 +13,11 @@ namespace engine {
 
 void Engine::RunFrame(float dt) {
     if (!scene_->begun()) scene_->Begin();
-    time_.deltaTime = dt;
-    time_.time += dt;
+    const bool paused = paused_;
+    time_.unscaledDeltaTime = dt;
+    time_.unscaledTime += dt;
+    time_.deltaTime = paused ? 0 : dt;
+    time_.time += time_.deltaTime;
     time_.frameCount += 1;
 
     // 1. Input: the platform queued this frame's events; the UI takes its hits first.
@@ -23,7 +26,7 @@ void Engine::RunFrame(float dt) {
     scene_->RunStarts();
 
     // 2. Fixed steps: FixedUpdate, the physics step and its contact callbacks.
-    fixedAccumulator_ += dt;
+    fixedAccumulator_ += time_.deltaTime;
     const float step = time_.fixedDeltaTime;
     while (fixedAccumulator_ >= step - 1e-6) {
         fixedAccumulator_ -= step;
@@ -34,17 +37,17 @@ void Engine::RunFrame(float dt) {
     }
 
     // 3. Frame work: Update, routines, LateUpdate, tweens.
-    scene_->RunUpdate();
-    routines_->RunFramePass();
-    scene_->RunLateUpdate();
-    tweens_->Advance(dt);
+    scene_->RunUpdate(paused);
+    if (!paused) routines_->RunFramePass();
+    scene_->RunLateUpdate(paused);
+    if (!paused) tweens_->Advance(dt);
 
     // 4. Draw, then the routines that wait for the end of the frame.
     if (renderer_ && !config_.drawOnDemand) {
         renderer_->Draw(*scene_);
         drawnFrame_ = time_.frameCount;
     }
-    routines_->RunEndOfFramePass();
+    if (!paused) routines_->RunEndOfFramePass();
     input_->EndFrame();
 }
 

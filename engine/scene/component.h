@@ -40,6 +40,9 @@ public:
     virtual void FixedUpdate() {}
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
+    /// Whether Update and LateUpdate still run while the engine is paused (Engine::SetPaused):
+    /// for what plays over a paused game, such as a full-screen ad.
+    virtual bool RunsWhilePaused() const { return false; }
     /// A physics contact began between a collider of this node and `other`; `otherTag` is the tag
     /// of the other collider's node.
     virtual void OnContactBegin(physics::Collider& /*other*/, const std::string& /*otherTag*/) {}

@@ -129,7 +129,9 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && node_ && node_->activeInHierarchy();
 }
 
-Engine& Component::engine() const { return node_->scene().engine(); }
+Engine& Component::engine() const {
+    return node_->scene().engine();
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!isActiveAndEnabled()) {
@@ -138,8 +140,12 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     }
     return engine().routines().Start(this, std::move(routine));
 }
-void Component::StopRoutine(RoutineHandle handle) { engine().routines().Stop(handle); }
-void Component::StopAllRoutines() { engine().routines().StopOwner(this); }
+void Component::StopRoutine(RoutineHandle handle) {
+    engine().routines().Stop(handle);
+}
+void Component::StopAllRoutines() {
+    engine().routines().StopOwner(this);
+}
 
 void Scene::Begin() {
     if (begun_) return;
@@ -178,11 +184,15 @@ void Scene::RunStarts() {
 void Scene::RunFixedUpdate() {
     ForEachLive([](Component& c) { c.FixedUpdate(); });
 }
-void Scene::RunUpdate() {
-    ForEachLive([](Component& c) { c.Update(); });
+void Scene::RunUpdate(bool pausedOnly) {
+    ForEachLive([pausedOnly](Component& c) {
+        if (!pausedOnly || c.RunsWhilePaused()) c.Update();
+    });
 }
-void Scene::RunLateUpdate() {
-    ForEachLive([](Component& c) { c.LateUpdate(); });
+void Scene::RunLateUpdate(bool pausedOnly) {
+    ForEachLive([pausedOnly](Component& c) {
+        if (!pausedOnly || c.RunsWhilePaused()) c.LateUpdate();
+    });
 }
 
 }  // namespace engine

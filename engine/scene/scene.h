@@ -30,8 +30,9 @@ public:
 
     void RunStarts();
     void RunFixedUpdate();
-    void RunUpdate();
-    void RunLateUpdate();
+    /// With `pausedOnly`, only the components that run while the engine is paused.
+    void RunUpdate(bool pausedOnly = false);
+    void RunLateUpdate(bool pausedOnly = false);
 
     /// A fresh number for placement changes (see Node::placementVersion).
     unsigned long NextPlacementTick() { return ++placementClock_; }

@@ -217,7 +217,8 @@ void Network::Start() {
 void Network::Update() {
     Registry& r = *registry_;
     r.loadSeconds = instant ? 0 : loadSeconds;
-    const float dt = engine().time().deltaTime;
+    // The network's clock is the wall's: it runs on while its card pauses the game.
+    const float dt = engine().time().unscaledDeltaTime;
     r.clock += dt;
 
     if (r.initPending) {
@@ -323,6 +324,12 @@ void Network::CloseCard() {
     RefreshViews();
 }
 
+void Network::OnDisable() {
+    if (!pausedGame_) return;
+    pausedGame_ = false;
+    engine().SetPaused(false);
+}
+
 void Network::TapBanner() {
     Registry& r = *registry_;
     for (int id : r.bannersWanted) {
@@ -338,6 +345,11 @@ void Network::TapBanner() {
 void Network::RefreshViews() {
     Registry& r = *registry_;
     if (views.card && views.card->activeSelf() != r.card.shown) views.card->SetActive(r.card.shown);
+    // Nothing in the game moves behind a full-screen ad, as on a phone.
+    if (pausedGame_ != r.card.shown) {
+        pausedGame_ = r.card.shown;
+        engine().SetPaused(pausedGame_);
+    }
     const bool banner = r.BannerVisible();
     if (views.banner && views.banner->activeSelf() != banner) views.banner->SetActive(banner);
 }

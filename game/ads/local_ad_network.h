@@ -151,6 +151,10 @@ public:
     void Start() override;
     /// Raises the queued events and runs the shown card.
     void Update() override;
+    /// A shown card pauses the game; the network runs on under it, as an ad SDK does.
+    bool RunsWhilePaused() const override { return true; }
+    /// Gives the game back if the network goes while its card is up.
+    void OnDisable() override;
 
     // --- The SDK's operations ---
     /// Reports every adapter's status to `done` (from Update, like every event).
@@ -200,6 +204,8 @@ private:
     void RefreshViews();
 
     std::shared_ptr<Registry> registry_;
+    /// This network has paused the engine for its card.
+    bool pausedGame_ = false;
 };
 
 }  // namespace LocalAds
