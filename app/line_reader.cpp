@@ -12,12 +12,24 @@ namespace app {
 
 LineReader::LineReader(std::string source, size_t maxLine)
     : source_(std::move(source)), maxLine_(maxLine) {
+    if (::pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) wake_[0] = wake_[1] = -1;
     thread_ = std::thread([this] { ReadLoop(); });
 }
 
 LineReader::~LineReader() {
     stop_ = true;
+    if (wake_[1] >= 0) (void)!::write(wake_[1], "x", 1);
     thread_.join();
+    for (int fd : wake_)
+        if (fd >= 0) ::close(fd);
+}
+
+int LineReader::WaitReadable(int fd, int ms) {
+    pollfd p[2] = {{wake_[0], POLLIN, 0}, {fd, POLLIN, 0}};
+    const int ready = ::poll(p, fd >= 0 ? 2 : 1, ms);
+    if (ready < 0) return errno == EINTR ? 0 : -1;
+    if (stop_ || (p[0].revents & POLLIN)) return 0;
+    return ready > 0 && fd >= 0 && p[1].revents ? 1 : 0;
 }
 
 void LineReader::ReadLoop() {
@@ -32,15 +44,14 @@ void LineReader::ReadLoop() {
             fd = ::open(source_.c_str(), O_RDONLY | O_CLOEXEC);
             if (fd < 0) {
                 if (errno != ENOENT) break;  // there, but unreadable: nothing will come
-                ::usleep(10'000);
+                WaitReadable(-1, 10);
                 continue;
             }
         }
-        // Wake now and then to notice stop_; a regular file always polls readable.
-        pollfd p{fd, POLLIN, 0};
-        const int ready = ::poll(&p, 1, 50);
-        if (ready < 0 && errno != EINTR) break;
-        if (ready <= 0) continue;
+        // A regular file always polls readable; the wake pipe ends the wait on a stop.
+        const int ready = WaitReadable(fd, 50);
+        if (ready < 0) break;
+        if (ready == 0) continue;
         const ssize_t n = ::read(fd, buffer.data(), buffer.size());
         if (n < 0) {
             if (errno == EINTR || errno == EAGAIN) continue;
@@ -48,7 +59,7 @@ void LineReader::ReadLoop() {
         }
         if (n == 0) {
             if (!follow) break;
-            ::usleep(5'000);  // end of file for now; it may grow
+            WaitReadable(-1, 5);  // end of file for now; it may grow
             continue;
         }
         // Only the new bytes are searched, so a long line costs its length once.

@@ -34,10 +34,15 @@ public:
 private:
     void ReadLoop();
     void Push(std::string line);
+    /// Waits up to `ms` for `fd` (or, with -1, only for the wake pipe): 1 when `fd` is
+    /// readable, 0 on time-out or a stop, -1 on error.
+    int WaitReadable(int fd, int ms);
 
     std::string source_;
     size_t maxLine_;
     std::atomic<bool> stop_{false};
+    // Written once on destruction, so a reader waiting for input stops at once.
+    int wake_[2] = {-1, -1};
     mutable std::mutex mutex_;
     std::condition_variable arrived_;
     std::deque<std::string> lines_;

@@ -2,13 +2,14 @@
 // per phase (idle, pour, scan, check screen, level clear), plus start-up, the headless speed of a
 // level without drawing and the peak memory over many levels. Prints a table; asserts nothing.
 //
-//     mixcup_frames [--levels N] [--skip-window]
+//     mixcup_frames [--levels N] [--skip-window] [--speed-only]
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -107,7 +108,9 @@ private:
 class ChildGame {
 public:
     ChildGame(std::vector<std::string> args, std::vector<std::string> env = {}) {
-        args.insert(args.begin(), MIXCUP_BINARY);
+        // MIXCUP_BENCH_BINARY: another build of the game, to set two side by side.
+        const char* other = std::getenv("MIXCUP_BENCH_BINARY");
+        args.insert(args.begin(), other && *other ? other : MIXCUP_BINARY);
         child_ = std::make_unique<e2e::ChildProcess>(args, env);
     }
     Json Command(const Json& line) {
@@ -157,10 +160,12 @@ void PrintPhase(const char* name, std::vector<double> ms) {
 int main(int argc, char** argv) {
     int levels = 20;
     bool window = true;
+    bool speedOnly = false;  // the headless speed alone, for quick comparisons
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--levels" && i + 1 < argc) levels = std::max(1, std::atoi(argv[++i]));
         if (a == "--skip-window") window = false;
+        if (a == "--speed-only") speedOnly = true;
     }
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::printf("Frame times, %dx%d, software renderer, drawing every frame (ms)\n", kWidth,
@@ -168,7 +173,7 @@ int main(int argc, char** argv) {
 
     // 1. One level spilled over (check screen), one played right (level clear), in process.
     double longest = 0;
-    {
+    if (!speedOnly) {
         InProcessGame game(FreshDir("frames"));
         const bench::Command command = [&](const Json& c) { return game.Command(c); };
         const bench::PhaseMark mark = [&](const std::string& p) { game.Mark(p); };
@@ -192,7 +197,7 @@ int main(int argc, char** argv) {
     }
 
     // 2. Start-up to the first frame in a window (a virtual display of our own).
-    if (window && e2e::OnPath("Xvfb")) {
+    if (window && !speedOnly && e2e::OnPath("Xvfb")) {
         e2e::VirtualDisplay display(kWidth, kHeight);
         if (display.ok()) {
             const auto start = Clock::now();
@@ -211,16 +216,21 @@ int main(int argc, char** argv) {
         ChildGame game(HeadlessArgs(FreshDir("speed")));
         const bench::PhaseMark none = [](const std::string&) {};
         const bench::Command command = [&](const Json& c) { return game.Command(c); };
+        game.Command({{"do", "step"}, {"frames", 1}});
+        const double startup = MsSince(start);
         bench::PlayLevel(command, none, false);
         const double simulated = game.Command({{"do", "state"}})["time"].get<double>();
+        const double played = MsSince(start);
         game.Quit();
         const double wall = MsSince(start) / 1000.0;
-        std::printf("Headless level, whole process: %.1f s simulated in %.2f s: %.1fx real time\n",
-                    simulated, wall, simulated / wall);
+        std::printf(
+            "Headless level, whole process: %.1f s simulated in %.2f s: %.1fx real time "
+            "(start-up %.0f ms, play %.0f ms, quit %.0f ms)\n",
+            simulated, wall, simulated / wall, startup, played - startup, wall * 1000.0 - played);
     }
 
     // 4. Peak memory over many levels.
-    {
+    if (!speedOnly) {
         ChildGame game(HeadlessArgs(FreshDir("memory")));
         const bench::PhaseMark none = [](const std::string&) {};
         const bench::Command command = [&](const Json& c) { return game.Command(c); };

@@ -43,8 +43,11 @@ void Device::Open(const EngineConfig& config) {
         return;
     }
     sdlAudioInit_ = true;
-    // 1024 frames: about 23 ms of latency, small enough for taps to feel immediate.
-    if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, kChannels, 1024) != 0) {
+    // 1024 frames: about 23 ms of latency, small enough for taps to feel immediate. The dummy
+    // driver sleeps a buffer's length between mixes and two more when closing, so headless runs
+    // take a small buffer and quit at once.
+    const int frames = config.headless ? 128 : 1024;
+    if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, kChannels, frames) != 0) {
         log_.Warning(std::string("audio: the output device could not be opened (") +
                      Mix_GetError() + "); the game runs without sound");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
