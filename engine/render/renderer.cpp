@@ -42,9 +42,10 @@ Renderer::Renderer(RenderConfig config, Log& log)
 
     if (config_.headless) {
         // The frame lives in a render target (see CreateFrame); the surface only anchors the
-        // software renderer, so no display or video driver is involved.
-        headlessSurface_.reset(SDL_CreateRGBSurfaceWithFormat(0, config_.width, config_.height, 32,
-                                                              SDL_PIXELFORMAT_ARGB8888));
+        // software renderer, so no display or video driver is involved, and nothing is drawn
+        // on it: one pixel is enough.
+        headlessSurface_.reset(
+            SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888));
         if (!headlessSurface_)
             throw std::runtime_error(std::string("render: no headless surface: ") + SDL_GetError());
         renderer_.reset(SDL_CreateSoftwareRenderer(headlessSurface_.get()));
@@ -104,11 +105,9 @@ Renderer::~Renderer() {
 
 void Renderer::CreateFrame() {
     // Every frame is drawn offscreen first, so a screenshot reads the last frame and a resize
-    // keeps the renderer (and every texture made with it).
-    if (frame_)
-        frame_->Resize(config_.width, config_.height);
-    else
-        frame_ = std::make_unique<RenderTarget>(renderer_.get(), config_.width, config_.height);
+    // keeps the renderer (and every texture made with it). The target is made by the first
+    // draw: a headless run that never asks for pixels never fills a screen's worth of memory.
+    if (frame_) frame_->Resize(config_.width, config_.height);
     hasFrame_ = false;
 }
 
@@ -161,6 +160,7 @@ void Renderer::CollectDrawables(Scene& scene) {
 
 void Renderer::DrawFrame(Scene& scene) {
     SDL_Renderer* r = renderer_.get();
+    if (!frame_) frame_ = std::make_unique<RenderTarget>(r, config_.width, config_.height);
     RenderTarget::Scope onFrame(*frame_);
     SDL_RenderSetClipRect(r, nullptr);
     const SDL_Color bg = ToSdl(config_.clearColor);
@@ -215,7 +215,7 @@ void Renderer::Draw(Scene& scene) {
 }
 
 SurfacePtr Renderer::CaptureFrame() {
-    if (!hasFrame_ || !frame_->texture()->sdl()) return nullptr;
+    if (!hasFrame_ || !frame_ || !frame_->texture()->sdl()) return nullptr;
     SurfacePtr out(
         SDL_CreateRGBSurfaceWithFormat(0, width(), height(), 32, SDL_PIXELFORMAT_ARGB8888));
     if (!out) return nullptr;
