@@ -41,7 +41,7 @@ asan: asan-build
 
 # KILLS kills -9 while the bot plays; the last line counts kills and losses.
 crashtest: build
-	@bash tools/qa/crashtest.sh $(BUILD)/mixcup $(KILLS) $(or $(SEED),1)
+	@python3 tools/qa/crashtest.py $(BUILD)/mixcup $(KILLS) $(or $(SEED),1)
 
 # ACTIONS random taps, drags, holds, keys and tilts; the last line has the figures.
 monkey: build

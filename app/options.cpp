@@ -75,6 +75,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     cli.add_option("--autoplay-skill", o.autoplaySkill,
                    "How well the bot pours, 0 (wild) to 1 (on the target; default)")
         ->check(CLI::Range(0.0f, 1.0f));
+    cli.add_option("--save-log", o.saveLog,
+                   "Append a JSON line to this file as each save begins and once it is on disk");
 
     // CLI11 wants argv order reversed when given a vector.
     std::vector<std::string> reversed(args.rbegin(), args.rend());

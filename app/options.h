@@ -38,6 +38,8 @@ struct Options {
     int autoplay = 0;
     /// How well the bot pours, 0 (wild) to 1 (on the target).
     float autoplaySkill = 1.0f;
+    /// Append a line per save, as it begins and once it is on disk (see SaveLog); empty: none.
+    std::string saveLog;
 };
 
 /// The outcome of parsing: options to run with, or an exit (help, or an error) with its text.

@@ -13,12 +13,15 @@
 #include "app/line_reader.h"
 #include "app/platform_loop.h"
 #include "app/quit_signals.h"
+#include "app/save_log.h"
 #include "app/scenes.h"
 #include "app/sdl_session.h"
 #include "app/state_registry.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
 #include "game/ads/ads_control.h"
+#include "game/state/game_manager.h"
 
 namespace app {
 
@@ -107,6 +110,16 @@ int Run(const Options& options, const std::function<void(const std::string&)>& a
                            engine.config().safeArea.right, engine.config().safeArea.bottom}}};
     });
     BuildScene(engine, state, kind);
+    std::unique_ptr<SaveLog> saveLog;
+    // Before the first frame wakes the store, so the loading's own saves are told too.
+    if (auto* store = engine.scene().root().GetComponentInChildren<GameManager>();
+        store && !options.saveLog.empty()) {
+        saveLog = std::make_unique<SaveLog>(options.saveLog);
+        if (!saveLog->problem().empty()) engine.log().Warning("mixcup: " + saveLog->problem());
+        store->onSave = [log = saveLog.get()](bool landed, const auto& values) {
+            if (!values.empty()) log->Write(landed, values);
+        };
+    }
 
     std::unique_ptr<LineReader> commands;
     std::unique_ptr<ControlChannel> channel;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "engine/engine.h"
@@ -536,6 +537,39 @@ TEST_F(Progress, ALevelUpLandsWithItsTypeRecipeAndRewardOrNotAtAll) {
     Launch();
     EXPECT_EQ(gm->Coins(), 45);
     EXPECT_EQ(gm->Level(), 6);
+}
+
+TEST_F(Progress, EverySaveIsToldAsItBeginsAndOnceItIsOnDiskAndAFailedOneOnlyBegins) {
+    Launch();
+    std::vector<std::pair<bool, std::map<std::string, std::string>>> told;
+    gm->onSave = [&told](bool landed, const auto& values) { told.push_back({landed, values}); };
+    using Values = std::map<std::string, std::string>;
+
+    gm->SetCoins(40);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0], std::make_pair(false, Values{{Fixed::COINS, "40"}}));
+    EXPECT_EQ(told[1], std::make_pair(true, Values{{Fixed::COINS, "40"}}));
+
+    told.clear();
+    gm->ChangeLid(5);
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back(), std::make_pair(true, Values{{Fixed::LIST_LID, "0,5"}}));
+
+    told.clear();
+    gm->PayLevelReward(25);
+    gm->InsLevel();
+    ASSERT_EQ(told.size(), 2u) << "a level-up is one save";
+    EXPECT_FALSE(told[0].first);
+    EXPECT_EQ(told[1].second, told[0].second);
+    EXPECT_EQ(told[1].second.at(Fixed::LEVEL), std::to_string(gm->Level()));
+    EXPECT_EQ(told[1].second.at(Fixed::COINS), "65");
+
+    told.clear();
+    int tried = 0;
+    engine->dataFolder().SetBeforeRenameHook(KillAfter(0, tried));
+    gm->SetCoins(70);
+    ASSERT_EQ(told.size(), 1u) << "a write that did not land is not told as on disk";
+    EXPECT_FALSE(told[0].first);
 }
 
 TEST_F(Progress, ALostPreferenceFileResetsItsValuesButKeepsTheLists) {

@@ -1,6 +1,7 @@
 #include "game/state/game_manager.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/engine.h"
 #include "engine/input/input.h"
@@ -28,6 +29,19 @@ constexpr int32_t kMaxCoins = 1'000'000'000;
 constexpr int32_t kMaxKeys = 3;
 constexpr int32_t kMaxLevelStar = 2;
 constexpr int32_t kMaxTextStar = 3 * kMaxLevel + 1;
+
+// A saved list as a save watcher reads it: a cup or lid list by its unlocked ids.
+template <class T>
+std::optional<std::string> PlainView(const std::vector<T>& list) {
+    if constexpr (requires(const T& t) { t.isUnlocked; }) {
+        std::string ids;
+        for (const T& t : list)
+            if (t.isUnlocked) ids += (ids.empty() ? "" : ",") + std::to_string(t.id);
+        return ids;
+    } else {
+        return std::nullopt;
+    }
+}
 constexpr int32_t kMaxDecoPrice = 100'000'000;
 
 }  // namespace
@@ -92,6 +106,7 @@ void GameManager::FirstLaunch() {
     // every default, never the marker with half of them.
     SaveGroup group(*this);
     pendingSaves_.prefs[Fixed::IS_FIRST_PLAY] = int32_t(1);
+    pendingViews_[Fixed::IS_FIRST_PLAY] = "1";
     isFirstLaunch = true;
     SetIsOnSound(true);
     SetIsVibration(true);
@@ -326,32 +341,50 @@ void GameManager::ChangeCup(int32_t id) {
 void GameManager::SaveInt(const std::string& key, int32_t value) {
     if (groupDepth_ > 0) {
         pendingSaves_.prefs[key] = EncryptHelper::EncryptInt(value, saveKey_);
+        pendingViews_[key] = std::to_string(value);
         return;
     }
+    const std::map<std::string, std::string> view{{key, std::to_string(value)}};
+    if (onSave) onSave(false, view);
     if (!EncryptHelper::SetInt(Store(), key, value))
         engine().log().Warning("could not save \"" + key + "\": " + engine().prefs().lastError());
+    else if (onSave)
+        onSave(true, view);
 }
 
 template <class T>
 void GameManager::SaveList(const std::string& key, const std::vector<T>& list) {
+    const std::optional<std::string> plain = PlainView(list);
     if (groupDepth_ > 0) {
         pendingSaves_.files[key] = EncryptHelper::EncryptString(JsonHelper::ToJson(list), saveKey_);
+        if (plain) pendingViews_[key] = *plain;
         return;
     }
+    std::map<std::string, std::string> view;
+    if (plain) view[key] = *plain;
+    if (onSave) onSave(false, view);
     if (!EncryptHelper::SaveList(Store(), key, list))
         engine().log().Warning("could not save \"" + key +
                                "\": " + engine().dataFolder().lastError());
+    else if (onSave)
+        onSave(true, view);
 }
 
 GameManager::SaveGroup::~SaveGroup() {
     if (--owner_.groupDepth_ > 0) return;
     SaveJournal::Batch batch = std::move(owner_.pendingSaves_);
     owner_.pendingSaves_ = {};
+    const std::map<std::string, std::string> view = std::move(owner_.pendingViews_);
+    owner_.pendingViews_ = {};
+    if (batch.empty()) return;
+    if (owner_.onSave) owner_.onSave(false, view);
     std::string error;
     if (!SaveJournal::Commit(owner_.Store(), batch, error))
         owner_.engine().log().Warning("could not save " +
                                       std::to_string(batch.prefs.size() + batch.files.size()) +
                                       " values together: " + error);
+    else if (owner_.onSave)
+        owner_.onSave(true, view);
 }
 
 void GameManager::SetIsOnSound(bool on) {

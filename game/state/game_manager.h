@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,14 @@ public:
     /// The store the saved values go to (valid once attached to a node).
     SaveStore Store() const;
 
+    /// The values of one save in plain text by key (an integer in decimal, the cup and lid
+    /// lists as their unlocked ids, "0,3"): once as the write begins (`landed` false) and once
+    /// it is on disk. What was on disk before the first notice, and a write that fails, are
+    /// not told. For tools that check that a kill loses nothing; unset in play.
+    using SaveWatcher =
+        std::function<void(bool landed, const std::map<std::string, std::string>& values)>;
+    SaveWatcher onSave;
+
 private:
     /// Saves made while one is alive land together or not at all (see SaveJournal). Groups nest;
     /// the outermost one lands the batch when it ends.
@@ -168,6 +177,7 @@ private:
     std::string saveKey_;
     int groupDepth_ = 0;
     SaveJournal::Batch pendingSaves_;
+    std::map<std::string, std::string> pendingViews_;  // pendingSaves_ in plain text, for onSave
     // Coins of a level reward not saved yet: they land with the level-up.
     int32_t unsavedReward_ = 0;
 
