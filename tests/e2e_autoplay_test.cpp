@@ -7,18 +7,21 @@
 #include <string>
 
 #include "tests/e2e_child_process.h"
+#include "tests/e2e_virtual_display.h"
 
 using nlohmann::json;
 
 namespace {
 
 // The figures line of a finished bot run; null if the run printed none.
-json RunBot(const std::string& name, const std::vector<std::string>& extra, int& code) {
+json RunBot(const std::string& name, const std::vector<std::string>& extra, int& code,
+            const std::vector<std::string>& env = {}) {
     const std::string dataDir = e2e::TempPath("mixcup_autoplay_" + name);
     std::filesystem::remove_all(dataDir);
-    std::vector<std::string> args = {MIXCUP_BINARY, "--headless", "--data-dir", dataDir};
+    std::vector<std::string> args = {MIXCUP_BINARY, "--data-dir", dataDir};
+    if (env.empty()) args.push_back("--headless");
     args.insert(args.end(), extra.begin(), extra.end());
-    e2e::ChildProcess bot(args, {}, dataDir + ".stderr");
+    e2e::ChildProcess bot(args, env, dataDir + ".stderr");
     std::string last;
     while (auto line = bot.ReadLine(120.0)) last = *line;
     code = bot.Wait(10.0);
@@ -55,6 +58,20 @@ TEST(E2eAutoplay, AWildHandStillFinishesItsLevels) {
     ASSERT_TRUE(figures.is_object()) << "no figures line";
     EXPECT_EQ(figures["autoplay"], "ok") << figures.dump();
     EXPECT_EQ(figures["levelsPlayed"], 3);
+    EXPECT_EQ(code, 0);
+}
+
+TEST(E2eAutoplay, InAWindowOnAVirtualDisplayTheBotPlaysALevelInRealFrames) {
+    if (!e2e::OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    e2e::VirtualDisplay display(540, 960);
+    ASSERT_TRUE(display.ok()) << "Xvfb did not start";
+    int code = -1;
+    const json figures = RunBot("window", {"--seed", "4", "--autoplay", "1"}, code,
+                                {"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy"});
+    ASSERT_TRUE(figures.is_object()) << "no figures line";
+    EXPECT_EQ(figures["autoplay"], "ok") << figures.dump();
+    EXPECT_EQ(figures["levelsPlayed"], 1);
+    EXPECT_EQ(figures["refusedCommands"], 0);
     EXPECT_EQ(code, 0);
 }
 
