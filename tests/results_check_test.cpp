@@ -20,16 +20,17 @@ TEST(CheckRowLayout, PlacesTheBarTheTargetLineAndTheGapMarkerInRowUnits) {
         float fill, lineX;
         bool nearFull;
         float markerFill, markerWidth, markerX;
+        bool over;  // the marker lies over the bar (too much), not past its end
     };
     const Case cases[] = {
-        {"empty liquid, target 50", true, 0, 50, 0, -3, false, 1, 83, -44.5f},
+        {"empty liquid, target 50", true, 0, 50, 0, -3, false, 1, 83, -44.5f, false},
         // Over the target: the marker lies right of the line, 3 units further.
-        {"liquid 80 over 50", true, 80, 50, 0.8f, -3, false, 1, 53, 26.5f},
-        {"liquid 98 near full", true, 98, 50, 0.98f, -3, true, 0.48f, 0, 0},
+        {"liquid 80 over 50", true, 80, 50, 0.8f, -3, false, 1, 53, 26.5f, true},
+        {"liquid 98 near full", true, 98, 50, 0.98f, -3, true, 0.48f, 0, 0, true},
         // Piece rows draw small amounts twice as long, the rest a tenth longer.
-        {"pieces 4", false, 4, 20, 0.08f, -37, false, 1, 33.4f, -53.7f},
-        {"pieces 40", false, 40, 40, 0.5f, -3, false, 1, 4, -1},
-        {"pieces 90 near full", false, 90, 50, 1.0f, 14, true, 0.35f, 0, 0},
+        {"pieces 4", false, 4, 20, 0.08f, -37, false, 1, 33.4f, -53.7f, false},
+        {"pieces 40", false, 40, 40, 0.5f, -3, false, 1, 4, -1, true},
+        {"pieces 90 near full", false, 90, 50, 1.0f, 14, true, 0.35f, 0, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -38,6 +39,7 @@ TEST(CheckRowLayout, PlacesTheBarTheTargetLineAndTheGapMarkerInRowUnits) {
         EXPECT_NEAR(l.fill, c.fill, 1e-4);
         EXPECT_NEAR(l.lineX, c.lineX, 1e-3);
         EXPECT_EQ(l.nearFull, c.nearFull);
+        EXPECT_EQ(l.markerOverBar, c.over);
         EXPECT_NEAR(l.markerFill, c.markerFill, 1e-4);
         if (!c.nearFull) {
             EXPECT_NEAR(l.markerWidth, c.markerWidth, 1e-3);

@@ -115,9 +115,14 @@ void Image::DrawUi(const UiDrawContext& dc) {
     ScreenPose whole = PoseOf(r, f.toScreen);
     render::TextureHandle tex;
     if (!sprite_.empty()) {
-        // The whole picture's size, so a running fill never asks for a new raster.
-        int w = std::max(1, static_cast<int>(std::ceil(whole.width)));
-        int h = std::max(1, static_cast<int>(std::ceil(whole.height)));
+        // The whole picture's size, so a running fill never asks for a new raster. Sliced art
+        // keeps its own shape at the screen's scale: its corners are drawn 1:1, never squashed
+        // into a raster of the element's shape and stretched back.
+        const bool sliced = fillMethod_ == FillMethod::None && !border_.empty();
+        const Vec2 size = sliced ? SliceRasterSize(nativeSize(), r, whole.width, whole.height)
+                                 : Vec2{whole.width, whole.height};
+        int w = std::max(1, static_cast<int>(std::ceil(size.x)));
+        int h = std::max(1, static_cast<int>(std::ceil(size.y)));
         tex = ctx.textures().Get(sprite_, w, h);
         if (!tex || !*tex) return;
     }

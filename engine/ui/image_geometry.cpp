@@ -85,6 +85,12 @@ ImageMesh RadialFill(const Rect& rect, FillOrigin origin, float amount, bool clo
     return mesh;
 }
 
+Vec2 SliceRasterSize(Vec2 nativeSize, const Rect& rect, float screenWidth, float screenHeight) {
+    if (nativeSize.x <= 0 || nativeSize.y <= 0 || rect.w <= 0 || rect.h <= 0)
+        return {screenWidth, screenHeight};
+    return {nativeSize.x * screenWidth / rect.w, nativeSize.y * screenHeight / rect.h};
+}
+
 SDL_Rect SourcePixels(const render::RectF& uv, int tw, int th) {
     int x0 = static_cast<int>(std::lround(uv.x * tw));
     int y0 = static_cast<int>(std::lround(uv.y * th));

@@ -38,6 +38,11 @@ ImageQuad LinearFill(const Rect& rect, FillMethod method, FillOrigin origin, flo
 /// origin side, clockwise as seen on screen unless `clockwise` is false.
 ImageMesh RadialFill(const Rect& rect, FillOrigin origin, float amount, bool clockwise);
 
+/// The raster size for nine-sliced art of `nativeSize` drawn in `rect` (reference pixels) over
+/// `screenWidth` x `screenHeight` window pixels: the art's own shape at the screen's scale, or
+/// the drawn size when the art's size is unknown.
+Vec2 SliceRasterSize(Vec2 nativeSize, const Rect& rect, float screenWidth, float screenHeight);
+
 /// Texture pixels of a uv part, rounded outwards to whole pixels.
 SDL_Rect SourcePixels(const render::RectF& uv, int textureWidth, int textureHeight);
 

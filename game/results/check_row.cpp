@@ -36,9 +36,11 @@ CheckRowLayout Gap(float fill, float lineX, float barStart, float targetFraction
     if (fill > kNearFull) {
         l.nearFull = true;
         l.markerFill = std::fabs(fill - targetFraction);
+        l.markerOverBar = true;
         return l;
     }
     const float w = lineX - kBarLength * fill - barStart;
+    l.markerOverBar = w < 0;
     l.markerWidth = std::fabs(w);
     l.markerX = lineX - w / 2 + (w < 0 ? overShift : 0);
     return l;
@@ -90,6 +92,7 @@ void CheckRow::SetUp(const Item& item) {
     if (bar) bar->SetFillAmount(l.fill);
     if (line) line->SetAnchoredPosition({l.lineX * unit, line->anchoredPosition().y});
     if (!wrongPercent || !wrongPercentImg) return;
+    wrongPercentImg->SetColor(l.markerOverBar ? overColor : missingColor);
     if (l.nearFull) {
         if (bar)
             if (auto* barRect = bar->node().GetComponent<engine::ui::RectTransform>())

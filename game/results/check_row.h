@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/core/math.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/component.h"
 #include "game/levels/item.h"
@@ -25,6 +26,9 @@ struct CheckRowLayout {
     float markerFill = 1;
     float markerWidth = 0;
     float markerX = 0;
+    /// The marker lies over the bar (too much of the slot) rather than beyond its end (too
+    /// little).
+    bool markerOverBar = false;
 };
 
 /// Layout of a liquid row (slots 0 to 2) for a current and a target percent (0..100).
@@ -52,6 +56,10 @@ public:
     float unit = 1;
     /// Seconds from SetUp to the tick or cross.
     float checkDelay = 1;
+    /// The gap marker's colour where the drink holds too little (the missing amount) and where
+    /// it holds too much (over the bar).
+    engine::Color missingColor{1, 1, 1, 0.4f};
+    engine::Color overColor{1, 1, 1, 0.5f};
 
     /// Fills the row from one measured slot and starts Check.
     void SetUp(const Item& item);

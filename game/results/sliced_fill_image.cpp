@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/render/render_context.h"
 #include "engine/render/texture_cache.h"
+#include "engine/ui/image_geometry.h"
 #include "engine/ui/ui_system.h"
 
 namespace ui = engine::ui;
@@ -52,16 +53,18 @@ void SlicedFillImage::DrawUi(const ui::UiDrawContext& dc) {
 
 void SlicedFillImage::DrawSliced(const ui::UiDrawContext& dc, const std::string& art,
                                  const ui::Rect& part, engine::Color color) const {
-    // Rasterized at the whole element's size, so a running fill never asks for a new raster.
+    // Rasterized in the art's own shape at the screen's scale, whatever the fill, so a running
+    // fill never asks for a new raster and the caps stay sharp on a short part.
     const ui::Rect& whole = dc.frame.rect;
     const ui::ScreenPose wholePose = ui::PoseOf(whole, dc.frame.toScreen);
     const ui::ScreenPose partPose = ui::PoseOf(part, dc.frame.toScreen);
     engine::render::RenderContext& ctx = dc.ctx;
-    const int w = std::max(1, static_cast<int>(std::ceil(wholePose.width)));
-    const int h = std::max(1, static_cast<int>(std::ceil(wholePose.height)));
+    const engine::Vec2 native = dc.engine.ui().ArtSize(art);
+    const engine::Vec2 size = ui::SliceRasterSize(native, whole, wholePose.width, wholePose.height);
+    const int w = std::max(1, static_cast<int>(std::ceil(size.x)));
+    const int h = std::max(1, static_cast<int>(std::ceil(size.y)));
     engine::render::TextureHandle tex = ctx.textures().Get(art, w, h);
     if (!tex || !*tex) return;
-    const engine::Vec2 native = dc.engine.ui().ArtSize(art);
     const float kx = native.x > 0 ? static_cast<float>(tex->width()) / native.x : 1;
     const float ky = native.y > 0 ? static_cast<float>(tex->height()) / native.y : 1;
     const float sx = whole.w > 0 ? wholePose.width / whole.w : 1;

@@ -42,7 +42,10 @@ using screen_parts::TextButton;
 namespace {
 
 // --- Look -----------------------------------------------------------------------------------
-const Color kGap{0.91f, 0.25f, 0.24f, 0.35f};  // the gap marker over the bar
+// The gap marker: a ghost of the missing amount in the slot's own colour, or a pale veil over
+// the part of the bar beyond the target.
+constexpr float kMissingAlpha = 0.4f;
+const Color kOverVeil{1, 1, 1, 0.5f};
 const Color kDarkPoint = Color::FromHex("#D9B9A3");
 const Vec2 kButton{420, 140};
 constexpr float kButtonBottom = 60;  // from the bottom of the safe area
@@ -163,7 +166,8 @@ Row* BuildRow(engine::Scene& s, Node& rows, const std::string& name, const RowSh
     auto gap = [&] {
         Node& n =
             Element(s, "WrongPercent", &row, RowChild(pivotX, {barCentre, kBarLift}, {0, kBar.y}));
-        BarFill(n, kGap, ui::FillOrigin::Right, 1);
+        BarFill(n, {barColor.r, barColor.g, barColor.b, kMissingAlpha}, ui::FillOrigin::Right, 1,
+                "ui/bar_fill_tint");
     };
     auto line = [&] {
         Node& n = Element(s, "Line", &row, RowChild(pivotX, {0, kBarLift}, kLineSize));
@@ -197,6 +201,8 @@ Row* BuildRow(engine::Scene& s, Node& rows, const std::string& name, const RowSh
 
     auto* component = row.AddComponent<Row>();
     component->unit = kRowUnit;
+    component->missingColor = {barColor.r, barColor.g, barColor.b, kMissingAlpha};
+    component->overColor = kOverVeil;
     component->Add();
     row.SetActive(false);
     return component;
