@@ -62,6 +62,7 @@ constexpr float kKeySlot = 120;
 constexpr float kKeyGap = 28;
 constexpr int kKeySlots = 3;
 const Vec2 kOffer{600, 150};
+constexpr float kHintAbove = 72;  // the offer's hint centre over the button's top
 
 // --- Lid card -------------------------------------------------------------------------------
 const Vec2 kLidCard{860, 1000};
@@ -179,7 +180,8 @@ void BuildKeys(engine::Scene& s, Node& card, Chest& chest) {
 
     chest.getKey = IconButton(s, card, "GetKey", Centred({0, kKeysY}, kOffer), "+3 KEYS",
                               "ui/icon_video", "chest.getKey");
-    Label(s, "Hint", &chest.getKey->node(), ui::RectDef::At({0.5f, 1}, {0, 50}, {900, 60}),
+    // The hint stands clear over the button, midway to the lower row's chests.
+    Label(s, "Hint", &chest.getKey->node(), ui::RectDef::At({0.5f, 1}, {0, kHintAbove}, {900, 60}),
           ui::TextDef{.text = "Out of keys! Watch a video for three more",
                       .fontSize = 38,
                       .color = kBrown,
