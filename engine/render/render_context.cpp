@@ -4,70 +4,164 @@
 #include <cmath>
 
 #include "engine/render/fonts.h"
+#include "engine/render/frame_reuse.h"
 #include "engine/render/rotation_cache.h"
 #include "engine/render/texture_cache.h"
 
 namespace engine::render {
 
+namespace {
+
+// The handle that owns `tex`; a texture not made through one is pointed at without owning.
+DrawOp OnTexture(const Texture& tex, DrawOp::Kind kind) {
+    DrawOp op;
+    op.kind = kind;
+    op.texture = tex.weak_from_this().lock();
+    if (!op.texture) {
+        op.texture = TextureHandle(TextureHandle{}, &tex);
+        op.held = false;
+    }
+    op.serial = tex.serial();
+    op.opaque = tex.opaque();
+    return op;
+}
+
+}  // namespace
+
 RenderContext::RenderContext(SDL_Renderer* renderer, const Camera& camera, TextureCache& textures,
-                             TextCache& texts, RotationCache* rotations)
+                             TextCache& texts, RotationCache* rotations, FrameReuse* reuse)
     : renderer_(renderer),
       camera_(camera),
       textures_(textures),
       texts_(texts),
-      rotations_(rotations) {}
+      rotations_(rotations),
+      reuse_(reuse) {}
 
 void RenderContext::DrawTexture(const Texture& tex, const RectF& dst, float angleDeg, Vec2 pivot,
                                 Color tint, Flip flip, const SDL_Rect* src) {
     SDL_Texture* t = tex.sdl();
     if (!t || dst.w <= 0 || dst.h <= 0 || tint.a <= 0 || clippedAway()) return;
-    const SDL_Color k = ToSdl(tint);
-    SDL_SetTextureColorMod(t, k.r, k.g, k.b);
-    SDL_SetTextureAlphaMod(t, k.a);
+    DrawOp op = OnTexture(tex, DrawOp::Kind::Copy);
+    op.color = ToSdl(tint);
     // Opaque art drawn untinted needs no blending. Only opaque rasters are switched, so a render
     // target keeps the blend mode its owner set.
     if (tex.opaque())
-        SDL_SetTextureBlendMode(t, k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        op.blend = op.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    else
+        SDL_GetTextureBlendMode(t, &op.blend);
+    if (src) {
+        op.src = *src;
+        op.hasSrc = true;
+    }
     SDL_FRect d = dst.sdl();
+    const bool whole =
+        !src || (src->x == 0 && src->y == 0 && src->w == tex.width() && src->h == tex.height());
+    // A raster made for this size is drawn at its own size, which skips the scaler (the renderer
+    // cuts sizes to whole pixels anyway; turned, it would stretch the image first).
+    const bool ownSize =
+        whole && std::fabs(d.w - tex.width()) < 1 && std::fabs(d.h - tex.height()) < 1;
     if (angleDeg == 0 && flip == Flip::None) {
-        const bool whole =
-            !src || (src->x == 0 && src->y == 0 && src->w == tex.width() && src->h == tex.height());
-        if (whole && std::fabs(d.w - tex.width()) < 1 && std::fabs(d.h - tex.height()) < 1) {
-            // A raster made for this size: copy it pixel for pixel (the renderer places rects at
-            // whole pixels anyway), which skips the scaler.
+        if (ownSize)
             d = {static_cast<float>(static_cast<int>(d.x)),
                  static_cast<float>(static_cast<int>(d.y)), static_cast<float>(tex.width()),
                  static_cast<float>(tex.height())};
+    } else {
+        if (ownSize) {
+            d.w = static_cast<float>(tex.width());
+            d.h = static_cast<float>(tex.height());
         }
-        SDL_RenderCopyF(renderer_, t, src, &d);
-        return;
+        op.centre = {pivot.x * d.w, pivot.y * d.h};
+        const int f = static_cast<int>(flip);
+        op.flip = static_cast<SDL_RendererFlip>(((f & 1) ? SDL_FLIP_HORIZONTAL : 0) |
+                                                ((f & 2) ? SDL_FLIP_VERTICAL : 0));
+        op.angle = -angleDeg;  // SDL turns clockwise on screen; ours is counter-clockwise.
     }
-    const SDL_FPoint centre{pivot.x * dst.w, pivot.y * dst.h};
-    const int f = static_cast<int>(flip);
-    const auto sdlFlip = static_cast<SDL_RendererFlip>(((f & 1) ? SDL_FLIP_HORIZONTAL : 0) |
-                                                       ((f & 2) ? SDL_FLIP_VERTICAL : 0));
-    // SDL turns clockwise on screen; ours is counter-clockwise.
-    const bool whole =
-        !src || (src->x == 0 && src->y == 0 && src->w == tex.width() && src->h == tex.height());
-    if (whole && DrawTurnedCopy(tex, d, -angleDeg, centre, sdlFlip, k)) return;
-    SDL_RenderCopyExF(renderer_, t, src, &d, -angleDeg, &centre, sdlFlip);
+    op.dst = d;
+    Submit(std::move(op));
 }
 
-bool RenderContext::DrawTurnedCopy(const Texture& tex, const SDL_FRect& d, double clockwiseDeg,
-                                   SDL_FPoint centre, SDL_RendererFlip flip, SDL_Color tint) {
+void RenderContext::Submit(DrawOp op) {
+    if (!clips_.empty()) {
+        op.clip = clips_.back();
+        op.hasClip = true;
+    }
+    if (reuse_)
+        reuse_->Submit(std::move(op), *this);
+    else
+        Run(op);
+}
+
+void RenderContext::ApplyClip(const DrawOp& op) {
+    if (clipKnown_ && appliedHasClip_ == op.hasClip &&
+        (!op.hasClip || SDL_RectEquals(&appliedClip_, &op.clip)))
+        return;
+    SDL_RenderSetClipRect(renderer_, op.hasClip ? &op.clip : nullptr);
+    clipKnown_ = true;
+    appliedHasClip_ = op.hasClip;
+    appliedClip_ = op.clip;
+}
+
+void RenderContext::Run(const DrawOp& op) {
+    SDL_Texture* t = op.texture ? op.texture->sdl() : nullptr;
+    if (op.kind != DrawOp::Kind::Geometry && op.kind != DrawOp::Kind::Fill && !t) return;
+    ApplyClip(op);
+    switch (op.kind) {
+        case DrawOp::Kind::Fill:
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer_, op.color.r, op.color.g, op.color.b, op.color.a);
+            SDL_RenderFillRectF(renderer_, &op.dst);
+            return;
+        case DrawOp::Kind::Geometry:
+            if (t) {
+                // The vertex colour carries the tint; a mod left by an earlier copy must not add
+                // to it.
+                SDL_SetTextureColorMod(t, 255, 255, 255);
+                SDL_SetTextureAlphaMod(t, 255);
+            }
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            SDL_RenderGeometry(renderer_, t, op.vertices.data(),
+                               static_cast<int>(op.vertices.size()), nullptr, 0);
+            return;
+        case DrawOp::Kind::Copy:
+            break;
+    }
+    SDL_SetTextureColorMod(t, op.color.r, op.color.g, op.color.b);
+    SDL_SetTextureAlphaMod(t, op.color.a);
+    SDL_BlendMode was = op.blend;
+    SDL_GetTextureBlendMode(t, &was);
+    if (was != op.blend) SDL_SetTextureBlendMode(t, op.blend);
+    const SDL_Rect* src = op.hasSrc ? &op.src : nullptr;
+    if (op.angle == 0 && op.flip == SDL_FLIP_NONE) {
+        SDL_RenderCopyF(renderer_, t, src, &op.dst);
+    } else {
+        const Texture& tex = *op.texture;
+        const bool whole =
+            !src || (src->x == 0 && src->y == 0 && src->w == tex.width() && src->h == tex.height());
+        if (!whole || !DrawTurnedCopy(op))
+            SDL_RenderCopyExF(renderer_, t, src, &op.dst, op.angle, &op.centre, op.flip);
+    }
+    // Opaque rasters keep the mode of their last draw; others get their owner's back.
+    if (was != op.blend && !op.opaque) SDL_SetTextureBlendMode(t, was);
+}
+
+bool RenderContext::DrawTurnedCopy(const DrawOp& op) {
     if (!rotations_) return false;
     const int madeBefore = rotations_->made();
-    const RotationCache::Turned turned = rotations_->Find(
-        tex, static_cast<int>(d.w), static_cast<int>(d.h), clockwiseDeg, centre, flip);
+    const RotationCache::Turned turned =
+        rotations_->Find(*op.texture, static_cast<int>(op.dst.w), static_cast<int>(op.dst.h),
+                         op.angle, op.centre, op.flip);
     // Making a copy switches render targets, which drops the clip.
-    if (rotations_->made() != madeBefore && !clips_.empty() && !clippedAway())
-        SDL_RenderSetClipRect(renderer_, &clips_.back());
+    if (rotations_->made() != madeBefore) {
+        ForgetClip();
+        ApplyClip(op);
+    }
     if (!turned.image || !turned.image->sdl()) return false;
     SDL_Texture* img = turned.image->sdl();
-    SDL_SetTextureColorMod(img, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(img, tint.a);
-    const SDL_Rect to{static_cast<int>(d.x) + turned.dx, static_cast<int>(d.y) + turned.dy,
-                      turned.image->width(), turned.image->height()};
+    SDL_SetTextureColorMod(img, op.color.r, op.color.g, op.color.b);
+    SDL_SetTextureAlphaMod(img, op.color.a);
+    const SDL_Rect to{static_cast<int>(op.dst.x) + turned.dx,
+                      static_cast<int>(op.dst.y) + turned.dy, turned.image->width(),
+                      turned.image->height()};
     SDL_RenderCopy(renderer_, img, nullptr, &to);
     return true;
 }
@@ -120,11 +214,21 @@ void RenderContext::DrawNineSlice(const Texture& tex, const RectF& dst, const Bo
 
 void RenderContext::FillRect(const RectF& rect, Color color) {
     if (rect.w <= 0 || rect.h <= 0 || color.a <= 0 || clippedAway()) return;
-    const SDL_Color k = ToSdl(color);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
-    const SDL_FRect r = rect.sdl();
-    SDL_RenderFillRectF(renderer_, &r);
+    DrawOp op;
+    op.kind = DrawOp::Kind::Fill;
+    op.color = ToSdl(color);
+    op.dst = rect.sdl();
+    Submit(std::move(op));
+}
+
+void RenderContext::DrawGeometry(const Texture* tex, std::vector<SDL_Vertex> vertices) {
+    if (vertices.empty() || clippedAway()) return;
+    if (tex && !tex->sdl()) tex = nullptr;
+    DrawOp op;
+    if (tex) op = OnTexture(*tex, DrawOp::Kind::Geometry);
+    op.kind = DrawOp::Kind::Geometry;
+    op.vertices = std::move(vertices);
+    Submit(std::move(op));
 }
 
 RectF RenderContext::DrawText(const std::string& text, const RectF& box, const TextStyle& style,
@@ -175,18 +279,13 @@ void RenderContext::PushClip(const RectF& rect) {
         if (!SDL_IntersectRect(&clips_.back(), &r, &both)) both = {r.x, r.y, 0, 0};
         r = both;
     }
+    // Each draw carries the clip it is made under; an empty one (which SDL would read as "no
+    // clip") makes clippedAway() skip the draws instead.
     clips_.push_back(r);
-    // SDL reads an empty clip as "no clip"; clippedAway() skips the draws instead.
-    if (!clippedAway()) SDL_RenderSetClipRect(renderer_, &r);
 }
 
 void RenderContext::PopClip() {
-    if (clips_.empty()) return;
-    clips_.pop_back();
-    if (clips_.empty())
-        SDL_RenderSetClipRect(renderer_, nullptr);
-    else if (!clippedAway())
-        SDL_RenderSetClipRect(renderer_, &clips_.back());
+    if (!clips_.empty()) clips_.pop_back();
 }
 
 }  // namespace engine::render

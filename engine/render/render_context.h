@@ -6,6 +6,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_op.h"
 #include "engine/render/text_style.h"
 #include "engine/render/texture.h"
 #include "engine/render/types.h"
@@ -15,6 +16,7 @@ namespace engine::render {
 class TextureCache;
 class TextCache;
 class RotationCache;
+class FrameReuse;
 
 /// What a drawable (world sprite, UI element, effect) gets to draw with, valid during one Draw.
 /// All rectangles are screen pixels (origin top-left, y down); all angles are degrees
@@ -22,8 +24,11 @@ class RotationCache;
 class RenderContext {
 public:
     /// `rotations`: kept turned copies (software rendering), or null to turn on every draw.
+    /// `reuse`: draws go through it, which skips what the last frame already drew; null: every
+    /// draw runs at once.
     RenderContext(SDL_Renderer* renderer, const Camera& camera, TextureCache& textures,
-                  TextCache& texts, RotationCache* rotations = nullptr);
+                  TextCache& texts, RotationCache* rotations = nullptr,
+                  FrameReuse* reuse = nullptr);
 
     SDL_Renderer* sdl() const { return renderer_; }
     const Camera& camera() const { return camera_; }
@@ -49,6 +54,10 @@ public:
     /// A solid rectangle, alpha-blended.
     void FillRect(const RectF& rect, Color color);
 
+    /// Triangles in screen pixels, alpha-blended; `tex` may be null (plain colour). The vertex
+    /// colours carry the tint.
+    void DrawGeometry(const Texture* tex, std::vector<SDL_Vertex> vertices);
+
     /// `text` laid into `box` per `style` (alignment, wrap, auto-shrink), optionally turned by
     /// angleDeg about the box centre. Returns the rectangle the text covers (unturned).
     RectF DrawText(const std::string& text, const RectF& box, const TextStyle& style,
@@ -62,16 +71,26 @@ public:
         return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0);
     }
 
+    /// Runs a draw now (the frame reuse calls it for the draws it lets through).
+    void Run(const DrawOp& op);
+    /// The renderer's clip is no longer known (targets were switched).
+    void ForgetClip() { clipKnown_ = false; }
+
 private:
-    bool DrawTurnedCopy(const Texture& tex, const SDL_FRect& d, double clockwiseDeg,
-                        SDL_FPoint centre, SDL_RendererFlip flip, SDL_Color tint);
+    void Submit(DrawOp op);
+    void ApplyClip(const DrawOp& op);
+    bool DrawTurnedCopy(const DrawOp& op);
 
     SDL_Renderer* renderer_;
     const Camera& camera_;
     TextureCache& textures_;
     TextCache& texts_;
     RotationCache* rotations_;
+    FrameReuse* reuse_;
     std::vector<SDL_Rect> clips_;
+    bool clipKnown_ = false;  // appliedClip_ is what the renderer clips to
+    bool appliedHasClip_ = false;
+    SDL_Rect appliedClip_{};
 };
 
 /// Clips for its lifetime (scroll views, masks).

@@ -88,13 +88,17 @@ Renderer::Renderer(RenderConfig config, Log& log)
     textures_ = std::make_unique<TextureCache>(renderer_.get(), log_, config_.assetRoot);
     fonts_ = std::make_unique<FontCache>(log_);
     texts_ = std::make_unique<TextCache>(renderer_.get(), *fonts_);
-    if (software_) rotations_ = std::make_unique<RotationCache>(renderer_.get());
+    if (software_) {
+        rotations_ = std::make_unique<RotationCache>(renderer_.get());
+        reuse_ = std::make_unique<FrameReuse>(renderer_.get());
+    }
     CreateFrame();
 }
 
 Renderer::~Renderer() {
     // Textures before their renderer, the renderer before its window or surface.
     layerImage_.reset();
+    reuse_.reset();
     frame_.reset();
     rotations_.reset();
     texts_.reset();
@@ -108,6 +112,7 @@ void Renderer::CreateFrame() {
     // keeps the renderer (and every texture made with it). The target is made by the first
     // draw: a headless run that never asks for pixels never fills a screen's worth of memory.
     if (frame_) frame_->Resize(config_.width, config_.height);
+    if (reuse_) reuse_->Forget();
     hasFrame_ = false;
 }
 
@@ -163,12 +168,19 @@ void Renderer::DrawFrame(Scene& scene) {
     if (!frame_) frame_ = std::make_unique<RenderTarget>(r, config_.width, config_.height);
     RenderTarget::Scope onFrame(*frame_);
     SDL_RenderSetClipRect(r, nullptr);
-    const SDL_Color bg = ToSdl(config_.clearColor);
-    SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(r);
+    // Layer effects draw into images of their own as they go, so those frames are drawn whole.
+    FrameReuse* reuse = layerEffects_.empty() && reuseOn_ ? reuse_.get() : nullptr;
+    if (reuse) {
+        reuse->Begin(*frame_, config_.clearColor);
+    } else {
+        if (reuse_) reuse_->Forget();
+        const SDL_Color bg = ToSdl(config_.clearColor);
+        SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
+        SDL_RenderClear(r);
+    }
 
     CollectDrawables(scene);
-    RenderContext ctx(r, camera_, *textures_, *texts_, rotations_.get());
+    RenderContext ctx(r, camera_, *textures_, *texts_, rotations_.get(), reuse);
     size_t i = 0;
     while (i < items_.size()) {
         const int layer = items_[i].layer;
@@ -194,6 +206,7 @@ void Renderer::DrawFrame(Scene& scene) {
     // A drawer may add or remove overlays while drawing; run the list as it was.
     const std::vector<Overlay> overlays = overlays_;
     for (const Overlay& o : overlays) o.drawer(ctx);
+    if (reuse) reuse->End(ctx);
     SDL_RenderSetClipRect(r, nullptr);
     hasFrame_ = true;
 }

@@ -8,6 +8,7 @@
 #include "engine/core/math.h"
 #include "engine/render/camera.h"
 #include "engine/render/fonts.h"
+#include "engine/render/frame_reuse.h"
 #include "engine/render/render_context.h"
 #include "engine/render/render_target.h"
 #include "engine/render/rotation_cache.h"
@@ -106,6 +107,10 @@ public:
 
     /// World drawables drawn in the last frame, for tests.
     int drawnLastFrame() const { return drawnLastFrame_; }
+    /// What spares repeated draws (software rendering, no layer effects), or null.
+    const FrameReuse* reuse() const { return reuse_.get(); }
+    /// Off: every frame is drawn whole (to compare against, for tests).
+    void SetFrameReuse(bool on) { reuseOn_ = on; }
 
 private:
     void CreateFrame();
@@ -125,6 +130,8 @@ private:
     std::unique_ptr<FontCache> fonts_;
     std::unique_ptr<TextCache> texts_;
     std::unique_ptr<RotationCache> rotations_;  // software rendering only
+    std::unique_ptr<FrameReuse> reuse_;         // software rendering only
+    bool reuseOn_ = true;
     std::unique_ptr<RenderTarget> frame_;
     std::unique_ptr<RenderTarget> layerImage_;
     bool hasFrame_ = false;

@@ -13,7 +13,7 @@ namespace engine::render {
 /// A handle may outlive its renderer: the renderer empties every texture made with it before it
 /// goes (sdl() then returns null and draws skip it), so a late release never touches freed SDL
 /// state.
-class Texture {
+class Texture : public std::enable_shared_from_this<Texture> {
 public:
     Texture() = default;
     /// `owner` is the SDL renderer `texture` belongs to.

@@ -29,14 +29,7 @@ void DrawMesh(render::RenderContext& ctx, const std::vector<Vec2>& local,
         v[i].color = c;
         v[i].tex_coord = {uv[i].x, uv[i].y};
     }
-    SDL_Texture* t = tex ? tex->sdl() : nullptr;
-    if (t) {
-        // The vertex colour carries the tint; a mod left by an earlier copy must not add to it.
-        SDL_SetTextureColorMod(t, 255, 255, 255);
-        SDL_SetTextureAlphaMod(t, 255);
-    }
-    SDL_SetRenderDrawBlendMode(ctx.sdl(), SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(ctx.sdl(), t, v.data(), static_cast<int>(v.size()), nullptr, 0);
+    ctx.DrawGeometry(tex, std::move(v));
 }
 
 void QuadMesh(const ImageQuad& q, std::vector<Vec2>& local, std::vector<Vec2>& uv) {
