@@ -7,6 +7,7 @@
 #include "engine/physics/world.h"
 #include "engine/render/renderer.h"
 #include "engine/routines/routine_runner.h"
+#include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/preferences.h"
@@ -35,6 +36,22 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
 
 Engine::~Engine() {
     scene_.reset();  // components first, while the rooms they use still exist
+}
+
+void Engine::PrewarmArt(Node& root) {
+    if (!renderer_) return;
+    render::ArtAsks asks;
+    renderer_->AskArt(root, true, asks);
+    ui_->AskArt(root, true, asks);
+    renderer_->textures().Prewarm(asks);
+}
+
+void Engine::PrefetchFirstFrame() {
+    if (drawnFrame_ >= 0) return;
+    render::ArtAsks asks;
+    renderer_->AskArt(scene_->root(), false, asks);
+    ui_->AskArt(scene_->root(), false, asks);
+    renderer_->textures().Prefetch(asks);
 }
 
 void Engine::Resize(int width, int height) {

@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class Node;
 class Scene;
 class RoutineRunner;
 namespace physics {
@@ -113,7 +114,14 @@ public:
     /// Drawing changes nothing the game can see, so a run plays the same either way.
     void DrawNow();
 
+    /// Starts making the art under `root`, shown or not, at the sizes it would be drawn at as
+    /// it stands, so a screen about to appear waits for none of it on its first frame.
+    void PrewarmArt(Node& root);
+
 private:
+    /// Before the first picture: every raster it needs, started side by side.
+    void PrefetchFirstFrame();
+
     EngineConfig config_;
     Time time_;
     Log log_;

@@ -44,6 +44,7 @@ void Engine::RunFrame(float dt) {
 
     // 4. Draw, then the routines that wait for the end of the frame.
     if (renderer_ && !config_.drawOnDemand) {
+        PrefetchFirstFrame();
         renderer_->Draw(*scene_);
         drawnFrame_ = time_.frameCount;
     }
@@ -54,6 +55,7 @@ void Engine::RunFrame(float dt) {
 void Engine::DrawNow() {
     if (!renderer_ || time_.frameCount == 0 || drawnFrame_ == time_.frameCount) return;
     // A lone frame shows everything at rest: exact rasters, no animation ladder.
+    PrefetchFirstFrame();
     renderer_->textures().SetAllStill(true);
     renderer_->Draw(*scene_);
     renderer_->textures().SetAllStill(false);

@@ -76,18 +76,23 @@ public:
     Json Command(const Json& line) {
         channel_->Submit(line.dump());
         while (channel_->waiting()) {
+            const double waitedBefore = RasterWaitMs();
             const auto t = Clock::now();
             engine_->RunFrame(kFrame);
             const double ms = MsSince(t);
             frames_[phase_].push_back(ms);
             if (ms > slowMs_)
-                std::fprintf(stderr, "slow frame %ld (%s): %.1f ms\n", engine_->frame(),
-                             phase_.c_str(), ms);
+                std::fprintf(stderr, "slow frame %ld (%s): %.1f ms, %.1f of it waiting for art\n",
+                             engine_->frame(), phase_.c_str(), ms, RasterWaitMs() - waitedBefore);
             channel_->AfterFrame();
         }
         return Json::parse(answer_);
     }
     void Mark(const std::string& phase) { phase_ = phase; }
+    double RasterWaitMs() {
+        auto* r = engine_->renderer();
+        return r ? r->textures().rasterWaitMs() : 0;
+    }
     double startupMs() const { return startupMs_; }
     const std::map<std::string, std::vector<double>>& frames() const { return frames_; }
     engine::Engine& engine() { return *engine_; }
@@ -193,7 +198,10 @@ int main(int argc, char** argv) {
         std::printf("  longest frame after start-up over the script: %.1f ms\n", longest);
         std::printf("  start-up to first frame, headless in process: %.0f ms\n", game.startupMs());
         if (auto* r = game.engine().renderer())
-            std::printf("  rasters made: %d\n", r->textures().rasterCount());
+            std::printf(
+                "  rasters made: %d; the drawing thread waited for %d of them, %.0f ms in all\n",
+                r->textures().rasterCount(), r->textures().rasterWaits(),
+                r->textures().rasterWaitMs());
     }
 
     // 2. Start-up to the first frame in a window (a virtual display of our own).

@@ -19,15 +19,16 @@ RenderConfig FromEngine(const EngineConfig& c) {
     r.headless = c.headless;
     r.width = c.width;
     r.height = c.height;
+    r.rasterThreads = RasterWorkers::DefaultThreads();
     return r;
 }
 
-void Gather(const Node& node, std::vector<Drawable*>& out) {
-    if (!node.activeInHierarchy()) return;
+void Gather(const Node& node, std::vector<Drawable*>& out, bool hidden = false) {
+    if (!hidden && !node.activeInHierarchy()) return;
     for (const auto& c : node.components())
         if (c->enabled())
             if (auto* d = dynamic_cast<Drawable*>(c.get())) out.push_back(d);
-    for (const auto& child : node.children()) Gather(*child, out);
+    for (const auto& child : node.children()) Gather(*child, out, hidden);
 }
 
 }  // namespace
@@ -85,7 +86,8 @@ Renderer::Renderer(RenderConfig config, Log& log)
     }
 
     camera_.SetScreenSize(config_.width, config_.height);
-    textures_ = std::make_unique<TextureCache>(renderer_.get(), log_, config_.assetRoot);
+    textures_ = std::make_unique<TextureCache>(renderer_.get(), log_, config_.assetRoot,
+                                               config_.rasterThreads);
     fonts_ = std::make_unique<FontCache>(log_);
     texts_ = std::make_unique<TextCache>(renderer_.get(), *fonts_);
     if (software_) {
@@ -161,6 +163,12 @@ void Renderer::CollectDrawables(Scene& scene) {
         if (a.order != b.order) return a.order < b.order;
         return a.sceneIndex < b.sceneIndex;
     });
+}
+
+void Renderer::AskArt(const Node& root, bool hidden, ArtAsks& out) {
+    std::vector<Drawable*> found;
+    Gather(root, found, hidden);
+    for (Drawable* d : found) d->AskArt(camera_, *textures_, out);
 }
 
 void Renderer::DrawFrame(Scene& scene) {

@@ -19,6 +19,7 @@
 namespace engine {
 class Engine;
 class Log;
+class Node;
 class Scene;
 namespace render {
 
@@ -36,6 +37,8 @@ struct RenderConfig {
     bool vsync = true;
     /// Art root; empty: TextureCache::DefaultAssetRoot().
     std::string assetRoot;
+    /// Threads making SVG rasters off the main thread; 0 makes each where it is asked.
+    int rasterThreads = 0;
     /// Background painted before anything else each frame.
     Color clearColor = Color::FromHex("#FFF4E6");
 };
@@ -60,6 +63,10 @@ public:
 
     /// One frame; the frame loop calls it once after LateUpdate and the tweens.
     void Draw(Scene& scene);
+
+    /// Adds the art the world drawables under `root` would ask for if drawn now: only those
+    /// shown, or with `hidden` those not shown too.
+    void AskArt(const Node& root, bool hidden, ArtAsks& out);
 
     /// Writes the last drawn frame as a PNG; false (and a log line) on failure.
     bool Screenshot(const std::string& path);

@@ -40,31 +40,47 @@ Vec2 Sprite::ResolvedSize(TextureCache& cache) const {
     return size;
 }
 
+bool Sprite::DrawSize(const Camera& camera, TextureCache& textures, Vec2& box, ArtAsk& ask) const {
+    const Vec3 scale = node().lossyScale();
+    const float ppu = camera.pixelsPerUnit();
+    const Vec2 size = ResolvedSize(textures);
+    box = {size.x * std::fabs(scale.x) * ppu, size.y * std::fabs(scale.y) * ppu};  // screen px
+    if (box.x < 0.01f || box.y < 0.01f) return false;
+    ask.name = def_.art;
+    if (!def_.nineSlice.empty()) {
+        // Screen pixels per art pixel: the raster for nine slices is taken at the borders' scale.
+        const float artScale =
+            std::max(std::fabs(scale.x), std::fabs(scale.y)) * ppu / def_.pixelsPerUnit;
+        const Vec2 native = textures.NativeSize(def_.art);
+        ask.width = static_cast<int>(std::ceil(native.x * artScale));
+        ask.height = static_cast<int>(std::ceil(native.y * artScale));
+    } else {
+        ask.width = static_cast<int>(std::ceil(box.x));
+        ask.height = static_cast<int>(std::ceil(box.y));
+    }
+    return true;
+}
+
+void Sprite::AskArt(const Camera& camera, TextureCache& textures, ArtAsks& out) const {
+    Vec2 box;
+    ArtAsk ask;
+    if (!texture_ && !def_.art.empty() && DrawSize(camera, textures, box, ask))
+        out.push_back(std::move(ask));
+}
+
 void Sprite::Draw(RenderContext& ctx) {
     if (def_.color.a <= 0) return;
     const Node& n = node();
     const Vec3 scale = n.lossyScale();
     const float ppu = ctx.camera().pixelsPerUnit();
-    const Vec2 size = ResolvedSize(ctx.textures());
-    const float w = size.x * std::fabs(scale.x) * ppu;  // screen pixels
-    const float h = size.y * std::fabs(scale.y) * ppu;
-    if (w < 0.01f || h < 0.01f) return;
+    Vec2 box;
+    ArtAsk ask;
+    if (!DrawSize(ctx.camera(), ctx.textures(), box, ask)) return;
+    const float w = box.x, h = box.y;
 
     const bool nine = !def_.nineSlice.empty();
-    // Screen pixels per art pixel: the raster for nine slices is taken at the borders' scale.
-    const float artScale =
-        std::max(std::fabs(scale.x), std::fabs(scale.y)) * ppu / def_.pixelsPerUnit;
     TextureHandle tex = texture_;
-    if (!tex) {
-        if (nine) {
-            const Vec2 native = ctx.textures().NativeSize(def_.art);
-            tex = ctx.textures().Get(def_.art, static_cast<int>(std::ceil(native.x * artScale)),
-                                     static_cast<int>(std::ceil(native.y * artScale)));
-        } else {
-            tex = ctx.textures().Get(def_.art, static_cast<int>(std::ceil(w)),
-                                     static_cast<int>(std::ceil(h)));
-        }
-    }
+    if (!tex) tex = ctx.textures().Get(ask.name, ask.width, ask.height);
     if (!tex) return;
 
     // Mirroring turns about the pivot, as a negative scale does.

@@ -74,8 +74,13 @@ public:
     void SetTint(Color c) override { def_.color = c; }
 
     void Draw(RenderContext& ctx) override;
+    void AskArt(const Camera& camera, TextureCache& textures, ArtAsks& out) const override;
 
 private:
+    /// The box drawn (screen pixels, w × h) and the art raster asked for it; false when too
+    /// small to draw.
+    bool DrawSize(const Camera& camera, TextureCache& textures, Vec2& box, ArtAsk& ask) const;
+
     SpriteDef def_;
     TextureHandle texture_;
 };

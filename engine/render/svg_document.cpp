@@ -85,6 +85,7 @@ SurfacePtr SvgDocument::Render(int width, int height, bool stretch, std::string*
             viewport = {0, 0, size_.x, size_.y};
         }
         GError* err = nullptr;
+        std::lock_guard lock(drawing_);
         if (!rsvg_handle_render_document(handle_.get(), cr.get(), &viewport, &err)) {
             if (error)
                 *error = TakeError(err, "librsvg could not draw it");

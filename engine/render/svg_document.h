@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "engine/core/math.h"
@@ -9,7 +10,8 @@ struct _RsvgHandle;
 
 namespace engine::render {
 
-/// One parsed SVG file, rasterized on demand with librsvg and cairo.
+/// One parsed SVG file, rasterized on demand with librsvg and cairo. Rasterizing is safe from any
+/// thread; one document draws one raster at a time (librsvg handles are not to be shared).
 class SvgDocument {
 public:
     /// Null with `error` set when the file is missing or not a readable SVG.
@@ -33,6 +35,7 @@ private:
     SvgDocument() = default;
     std::unique_ptr<_RsvgHandle, HandleUnref> handle_;
     Vec2 size_{64, 64};
+    mutable std::mutex drawing_;
 };
 
 }  // namespace engine::render

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -36,21 +37,32 @@ int SizeBucket(int pixels) {
     return step(k);
 }
 
+struct TextureCache::Raster {
+    TextureHandle texture;
+    long lastUse = 0;  // frame
+};
+
 struct TextureCache::Source {
     enum class Kind { Missing, Svg, Png };
     Kind kind = Kind::Missing;
-    std::unique_ptr<SvgDocument> svg;
+    std::shared_ptr<const SvgDocument> svg;
     TextureHandle png;
     Vec2 native{kPlaceholderSide, kPlaceholderSide};
-    struct Raster {
-        TextureHandle texture;
-        long lastUse = 0;  // frame
-    };
     std::map<int, Raster> rasters;                // ladder sizes, by raster width in pixels
     std::map<std::pair<int, int>, Raster> exact;  // by width and height in pixels
     std::vector<std::pair<int, int>> askedLast, askedNow;  // sizes asked, per frame
     long askedFrame = -1;
     bool rasterFailed = false;
+    struct Pending {
+        RasterWorkers::Ticket ticket;
+        long hold = 0;  // frames kept undrawn beyond the idle limit once made
+    };
+    std::map<std::pair<int, int>, Pending> pendingExact;
+    std::map<int, Pending> pendingLadder;  // by raster width; height from the art's aspect
+    int LadderHeight(int width) const {
+        return std::clamp(static_cast<int>(std::lround(width * native.y / native.x)), 1,
+                          kMaxRasterSide);
+    }
 };
 
 namespace {
@@ -59,23 +71,17 @@ size_t BytesOf(const TextureHandle& t) {
     return t ? static_cast<size_t>(t->width()) * t->height() * 4 : 0;
 }
 
-bool AllOpaque(const SDL_Surface* s) {
-    if (s->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
-                                                            y * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            if ((row[x] >> 24) != 0xFF) return false;
-    }
-    return true;
-}
+// Uploads per frame beyond the first one: a full-screen raster is about 8 MB.
+constexpr size_t kUploadBytesPerFrame = size_t{6} << 20;
 
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer, Log& log, std::string assetRoot)
+TextureCache::TextureCache(SDL_Renderer* renderer, Log& log, std::string assetRoot,
+                           int rasterThreads)
     : renderer_(renderer),
       log_(log),
-      assetRoot_(assetRoot.empty() ? DefaultAssetRoot() : assetRoot) {}
+      assetRoot_(assetRoot.empty() ? DefaultAssetRoot() : assetRoot),
+      workers_(std::make_unique<RasterWorkers>(rasterThreads)) {}
 
 TextureCache::~TextureCache() = default;
 
@@ -84,13 +90,13 @@ std::string TextureCache::DefaultAssetRoot() {
     return std::string(MIXCUP_SOURCE_DIR) + "/assets";
 }
 
-TextureHandle TextureCache::FromSurface(SDL_Surface* surface, bool placeholder) {
+TextureHandle TextureCache::FromSurface(SDL_Surface* surface, bool placeholder, bool opaque) {
     TexturePtr tex(SDL_CreateTextureFromSurface(renderer_, surface));
     if (!tex) return nullptr;
     SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex.get(), placeholder ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     return std::make_shared<const Texture>(renderer_, std::move(tex), surface->w, surface->h,
-                                           placeholder, !placeholder && AllOpaque(surface), true);
+                                           placeholder, !placeholder && opaque, true);
 }
 
 TextureHandle TextureCache::Placeholder() {
@@ -98,7 +104,7 @@ TextureHandle TextureCache::Placeholder() {
         SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888));
         if (s) {
             SDL_FillRect(s.get(), nullptr, SDL_MapRGBA(s->format, 255, 0, 255, 255));
-            placeholder_ = FromSurface(s.get(), true);
+            placeholder_ = FromSurface(s.get(), true, true);
         }
         if (!placeholder_) placeholder_ = std::make_shared<const Texture>();
     }
@@ -130,7 +136,7 @@ TextureCache::Source& TextureCache::Find(const std::string& name) {
             }
         } else {
             SurfacePtr surface(IMG_Load(path.c_str()));
-            if (surface) src->png = FromSurface(surface.get());
+            if (surface) src->png = FromSurface(surface.get(), false, false);
             if (src->png) {
                 src->kind = Source::Kind::Png;
                 src->native = {static_cast<float>(src->png->width()),
@@ -173,7 +179,11 @@ TextureHandle TextureCache::Get(const std::string& name, int pixelWidth, int pix
             break;
     }
     if (src.rasterFailed) return Placeholder();
+    return GetSvg(name, src, pixelWidth, pixelHeight);
+}
 
+TextureHandle TextureCache::GetSvg(const std::string& name, Source& src, int pixelWidth,
+                                   int pixelHeight) {
     const std::pair<int, int> size{std::clamp(pixelWidth, 1, kMaxRasterSide),
                                    std::clamp(pixelHeight, 1, kMaxRasterSide)};
     if (src.askedFrame != frame_) {
@@ -189,13 +199,33 @@ TextureHandle TextureCache::Get(const std::string& name, int pixelWidth, int pix
         it->second.lastUse = frame_;
         return it->second.texture;
     }
+    // Art already on screen at another size is drawn from that raster, scaled, until the new
+    // one is made; never on a frame drawn on demand, which must look settled.
+    TextureHandle stand = async() && !allStill_ ? Nearest(src, size.first, size.second) : nullptr;
+
     // At rest (asked the frame before too), or the first sight of the art: an exact raster.
     const bool still =
         allStill_ || (src.exact.empty() && src.rasters.empty()) ||
         std::find(src.askedLast.begin(), src.askedLast.end(), size) != src.askedLast.end();
     if (still) {
-        TextureHandle tex = Rasterize(name, src, size.first, size.second, true);
-        if (tex && !tex->placeholder()) src.exact[size] = {tex, frame_};
+        auto it = src.pendingExact.find(size);
+        const bool fresh = it == src.pendingExact.end();
+        if (fresh) {
+            it = src.pendingExact
+                     .emplace(size, Source::Pending{workers_->Submit(src.svg, size.first,
+                                                                     size.second, true, true)})
+                     .first;
+            ++pending_;
+        } else {
+            workers_->Hurry(it->second.ticket);
+        }
+        const bool ready = !fresh && RasterWorkers::Ready(it->second.ticket);
+        if (stand && !ready) return stand;
+        const Source::Pending made = std::move(it->second);
+        src.pendingExact.erase(it);
+        --pending_;
+        TextureHandle tex = Adopt(name, src, made.ticket, size.first, size.second, !ready);
+        if (!tex->placeholder()) src.exact[size] = {tex, frame_ + made.hold};
         return tex;
     }
 
@@ -214,31 +244,92 @@ TextureHandle TextureCache::Get(const std::string& name, int pixelWidth, int pix
         it->second.lastUse = frame_;
         return it->second.texture;
     }
-    const int height = std::clamp(static_cast<int>(std::lround(width * aspect)), 1, kMaxRasterSide);
-    TextureHandle tex = Rasterize(name, src, width, height, false);
-    if (tex && !tex->placeholder()) {
-        if (static_cast<int>(src.rasters.size()) >= kRastersPerArt) {
-            auto oldest = std::min_element(
-                src.rasters.begin(), src.rasters.end(),
-                [](auto& a, auto& b) { return a.second.lastUse < b.second.lastUse; });
-            bytes_ -= BytesOf(oldest->second.texture);
-            src.rasters.erase(oldest);
+    // So does an exact raster that covers the box at about its aspect (a screen scaling in to
+    // its resting size).
+    const float boxAspect = static_cast<float>(size.second) / size.first;
+    for (auto& [wh, r] : src.exact) {
+        const float k = static_cast<float>(wh.second) / wh.first / boxAspect;
+        if (wh.first >= size.first && wh.second >= size.second && wh.first <= 2 * width &&
+            k > 0.8f && k < 1.25f) {
+            r.lastUse = frame_;
+            return r.texture;
         }
-        src.rasters[width] = {tex, frame_};
     }
+    for (auto p = src.pendingLadder.lower_bound(width);
+         p != src.pendingLadder.end() && p->first <= 2 * width; ++p) {
+        const bool ready = RasterWorkers::Ready(p->second.ticket);
+        if (stand && !ready) return stand;
+        const int made = p->first;
+        const Source::Pending job = std::move(p->second);
+        src.pendingLadder.erase(p);
+        --pending_;
+        TextureHandle tex = Adopt(name, src, job.ticket, made, src.LadderHeight(made), !ready);
+        if (!tex->placeholder()) AddLadder(src, made, tex, frame_ + job.hold);
+        return tex;
+    }
+    const int height = src.LadderHeight(width);
+    auto job = workers_->Submit(src.svg, width, height, false, true);
+    if (stand) {
+        src.pendingLadder[width] = {job};
+        ++pending_;
+        return stand;
+    }
+    TextureHandle tex = Adopt(name, src, job, width, height, true);
+    if (!tex->placeholder()) AddLadder(src, width, tex, frame_);
     return tex;
 }
 
-TextureHandle TextureCache::Rasterize(const std::string& name, Source& src, int width, int height,
-                                      bool stretch) {
-    std::string error;
-    SurfacePtr surface = stretch ? src.svg->RasterizeStretched(width, height, &error)
-                                 : src.svg->Rasterize(width, height, &error);
-    TextureHandle tex = surface ? FromSurface(surface.get()) : nullptr;
+void TextureCache::AddLadder(Source& src, int width, TextureHandle tex, long lastUse) {
+    if (static_cast<int>(src.rasters.size()) >= kRastersPerArt) {
+        auto oldest =
+            std::min_element(src.rasters.begin(), src.rasters.end(),
+                             [](auto& a, auto& b) { return a.second.lastUse < b.second.lastUse; });
+        bytes_ -= BytesOf(oldest->second.texture);
+        src.rasters.erase(oldest);
+    }
+    src.rasters[width] = {std::move(tex), lastUse};
+}
+
+TextureHandle TextureCache::Nearest(Source& src, int width, int height) {
+    // Nearest in area, and more so in aspect.
+    const auto distance = [&](int w, int h) {
+        const double area =
+            std::log(static_cast<double>(w) * h / (static_cast<double>(width) * height));
+        const double aspect =
+            std::log(static_cast<double>(w) * height / (static_cast<double>(h) * width));
+        return std::fabs(area) + 2 * std::fabs(aspect);
+    };
+    Raster* best = nullptr;
+    double bestDistance = 0;
+    const auto consider = [&](int w, int h, Raster& r) {
+        const double d = distance(w, h);
+        if (!best || d < bestDistance) best = &r, bestDistance = d;
+    };
+    for (auto& [wh, r] : src.exact) consider(wh.first, wh.second, r);
+    for (auto& [w, r] : src.rasters) consider(w, r.texture->height(), r);
+    if (!best) return nullptr;
+    best->lastUse = std::max(best->lastUse, frame_);
+    return best->texture;
+}
+
+TextureHandle TextureCache::Adopt(const std::string& name, Source& src,
+                                  RasterWorkers::Ticket ticket, int width, int height, bool waits) {
+    const auto start = std::chrono::steady_clock::now();
+    RasterResult made = workers_->Take(ticket);
+    if (waits) {
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        waitMs_ += ms;
+        ++waits_;
+    }
+    TextureHandle tex =
+        made.surface ? FromSurface(made.surface.get(), false, made.opaque) : nullptr;
     if (!tex) {
         log_.Warning("render: art \"" + name + "\" could not be rasterized at " +
                      std::to_string(width) + "x" + std::to_string(height) + " (" +
-                     (error.empty() ? SDL_GetError() : error) + "); drawing a magenta placeholder");
+                     (made.error.empty() ? SDL_GetError() : made.error) +
+                     "); drawing a magenta placeholder");
         src.rasterFailed = true;
         return Placeholder();
     }
@@ -247,8 +338,84 @@ TextureHandle TextureCache::Rasterize(const std::string& name, Source& src, int 
     return tex;
 }
 
+void TextureCache::UploadFinished() {
+    size_t uploaded = 0;
+    for (auto& [name, src] : sources_) {
+        if (src->pendingExact.empty() && src->pendingLadder.empty()) continue;
+        for (auto it = src->pendingExact.begin(); it != src->pendingExact.end();) {
+            if (!RasterWorkers::Ready(it->second.ticket)) {
+                ++it;
+                continue;
+            }
+            if (uploaded >= kUploadBytesPerFrame) return;
+            const auto size = it->first;
+            const Source::Pending job = std::move(it->second);
+            it = src->pendingExact.erase(it);
+            --pending_;
+            if (src->rasterFailed) continue;
+            TextureHandle tex = Adopt(name, *src, job.ticket, size.first, size.second, false);
+            if (tex->placeholder()) continue;
+            uploaded += BytesOf(tex);
+            src->exact[size] = {tex, frame_ + job.hold};
+        }
+        for (auto it = src->pendingLadder.begin(); it != src->pendingLadder.end();) {
+            if (!RasterWorkers::Ready(it->second.ticket)) {
+                ++it;
+                continue;
+            }
+            if (uploaded >= kUploadBytesPerFrame) return;
+            const int width = it->first;
+            const Source::Pending job = std::move(it->second);
+            it = src->pendingLadder.erase(it);
+            --pending_;
+            if (src->rasterFailed) continue;
+            TextureHandle tex =
+                Adopt(name, *src, job.ticket, width, src->LadderHeight(width), false);
+            if (tex->placeholder()) continue;
+            uploaded += BytesOf(tex);
+            AddLadder(*src, width, tex, frame_ + job.hold);
+        }
+    }
+}
+
+void TextureCache::Queue(const Ask& ask, bool urgent, long hold) {
+    Source& src = Find(ask.name);
+    if (src.kind != Source::Kind::Svg || src.rasterFailed) return;
+    const std::pair<int, int> size{std::clamp(ask.width, 1, kMaxRasterSide),
+                                   std::clamp(ask.height, 1, kMaxRasterSide)};
+    if (auto it = src.exact.find(size); it != src.exact.end()) {
+        it->second.lastUse = std::max(it->second.lastUse, frame_ + hold);
+        return;
+    }
+    if (auto it = src.pendingExact.find(size); it != src.pendingExact.end()) {
+        it->second.hold = std::max(it->second.hold, hold);
+        if (urgent) workers_->Hurry(it->second.ticket);
+        return;
+    }
+    src.pendingExact[size] = {workers_->Submit(src.svg, size.first, size.second, true, urgent),
+                              hold};
+    ++pending_;
+}
+
+void TextureCache::Prewarm(const ArtAsks& asks) {
+    prewarms_.insert(prewarms_.end(), asks.begin(), asks.end());
+}
+
+void TextureCache::Prefetch(const ArtAsks& asks) {
+    for (const Ask& ask : asks) Queue(ask, true, 0);
+}
+
+void TextureCache::StartPrewarms() {
+    // Started after a frame is drawn, so they never delay the first one.
+    std::vector<Ask> asks = std::move(prewarms_);
+    prewarms_.clear();
+    for (const Ask& ask : asks) Queue(ask, false, kPrewarmHoldFrames);
+}
+
 void TextureCache::EndFrame() {
     ++frame_;
+    if (pending_ > 0) UploadFinished();
+    StartPrewarms();
     if (bytes_ <= budget_ && frame_ % 60 != 0) return;
     Evict();
 }
@@ -289,7 +456,11 @@ void TextureCache::Clear() {
     for (auto& [name, src] : sources_) {
         src->rasters.clear();
         src->exact.clear();
+        src->pendingExact.clear();
+        src->pendingLadder.clear();
     }
+    prewarms_.clear();
+    pending_ = 0;
     bytes_ = 0;
 }
 

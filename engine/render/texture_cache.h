@@ -4,8 +4,11 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/art_ask.h"
+#include "engine/render/raster_workers.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -29,13 +32,21 @@ namespace engine::render {
 /// least recently drawn go first. A raster with no transparent pixel is marked opaque, so it is
 /// drawn without blending.
 ///
+/// With raster threads, SVG pixels are made off the main thread. Art that already has a raster
+/// never waits for a new size: the nearest raster it has is drawn scaled until the new one is
+/// ready (a frame or two). Only art seen for the first time with nothing made for it, or a frame
+/// drawn on demand (SetAllStill), waits. Prewarm makes the art a hidden screen will need before
+/// it shows, so its first frame waits for nothing.
+///
 /// A missing or broken file logs one warning naming the path and the reason and yields a magenta
 /// placeholder; nothing here throws or returns null.
 ///
 /// The asset root is MIXCUP_ASSETS from the environment when set, else <source dir>/assets.
 class TextureCache {
 public:
-    TextureCache(SDL_Renderer* renderer, Log& log, std::string assetRoot = {});
+    /// rasterThreads 0: every raster is made on the calling thread when asked.
+    TextureCache(SDL_Renderer* renderer, Log& log, std::string assetRoot = {},
+                 int rasterThreads = 0);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -51,6 +62,14 @@ public:
     Vec2 NativeSize(const std::string& name);
     /// Whether the art exists and loads.
     bool Has(const std::string& name);
+
+    using Ask = ArtAsk;
+    /// Art a hidden screen will need: made on the raster threads after the next drawn frame, and
+    /// kept a while even if not drawn.
+    void Prewarm(const ArtAsks& asks);
+    /// Art this very frame will need: started on the raster threads at once, so a frame drawing
+    /// many new rasters (the first one) makes them side by side.
+    void Prefetch(const ArtAsks& asks);
 
     /// The magenta stand-in.
     TextureHandle Placeholder();
@@ -73,16 +92,33 @@ public:
 
     /// Rasterizations done since start, for tests and benchmarks.
     int rasterCount() const { return rasterCount_; }
+    /// Times the drawing thread waited for a raster, and for how long in all (milliseconds).
+    int rasterWaits() const { return waits_; }
+    double rasterWaitMs() const { return waitMs_; }
 
     /// Frames a raster may go undrawn before it is freed.
     static constexpr long kIdleFrames = 600;
+    /// Frames a prewarmed raster is kept undrawn, on top of kIdleFrames.
+    static constexpr long kPrewarmHoldFrames = 3600;
 
 private:
     struct Source;
     Source& Find(const std::string& name);
-    TextureHandle FromSurface(SDL_Surface* surface, bool placeholder = false);
-    TextureHandle Rasterize(const std::string& name, Source& src, int width, int height,
-                            bool stretch);
+    struct Raster;
+    TextureHandle FromSurface(SDL_Surface* surface, bool placeholder, bool opaque);
+    /// Uploads a job's raster, or the placeholder on failure. `waits`: a frame needs it now and
+    /// it was not ready (counted in rasterWaits).
+    TextureHandle Adopt(const std::string& name, Source& src, RasterWorkers::Ticket ticket,
+                        int width, int height, bool waits);
+    TextureHandle GetSvg(const std::string& name, Source& src, int pixelWidth, int pixelHeight);
+    /// The raster of `src` nearest the box, for drawing scaled while the right one is made.
+    TextureHandle Nearest(Source& src, int width, int height);
+    void AddLadder(Source& src, int width, TextureHandle tex, long lastUse);
+    /// Moves finished jobs to textures, a few megabytes a frame.
+    void UploadFinished();
+    void StartPrewarms();
+    void Queue(const Ask& ask, bool urgent, long hold);
+    bool async() const { return workers_->threads() > 0; }
     void Evict();
 
     SDL_Renderer* renderer_;
@@ -91,10 +127,16 @@ private:
     std::unordered_map<std::string, std::unique_ptr<Source>> sources_;
     TextureHandle placeholder_;
     int rasterCount_ = 0;
+    int waits_ = 0;
+    double waitMs_ = 0;
     long frame_ = 0;
     bool allStill_ = false;
     size_t bytes_ = 0;
     size_t budget_ = size_t{48} << 20;
+    std::vector<Ask> prewarms_;  // waiting for the next drawn frame
+    int pending_ = 0;            // jobs submitted, not yet adopted
+    // Last, so its threads stop before anything they read goes.
+    std::unique_ptr<RasterWorkers> workers_;
 };
 
 /// Next size step at or above `pixels` (at least 1).

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/math.h"
+#include "engine/render/art_ask.h"
 #include "engine/scene/tintable.h"
 #include "engine/ui/layout.h"
 
@@ -38,6 +39,9 @@ public:
     void SetRaycastTarget(bool on) { raycastTarget_ = on; }
 
     virtual void DrawUi(const UiDrawContext& dc) = 0;
+    /// Adds the art DrawUi would ask the texture cache for in `frame`, shown or not, so it can
+    /// be made before it is needed. None by default (texts, plain rectangles).
+    virtual void AskArt(const Frame& frame, render::ArtAsks& out) const { (void)frame, (void)out; }
 
     /// The colour to draw with in `dc`: the graphic's own, shaded.
     Color DrawColor(const UiDrawContext& dc) const {

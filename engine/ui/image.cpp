@@ -97,6 +97,24 @@ ImageQuad Image::VisibleQuad(const Rect& rect) const {
     return {r, {0, 0, 1, 1}};
 }
 
+render::ArtAsk Image::RasterAsk(const Rect& rect, const Affine& toScreen) const {
+    // The whole picture's size, so a running fill never asks for a new raster. Sliced art
+    // keeps its own shape at the screen's scale: its corners are drawn 1:1, never squashed
+    // into a raster of the element's shape and stretched back.
+    const ScreenPose whole = PoseOf(rect, toScreen);
+    const bool sliced = fillMethod_ == FillMethod::None && !border_.empty();
+    const Vec2 size = sliced ? SliceRasterSize(nativeSize(), rect, whole.width, whole.height)
+                             : Vec2{whole.width, whole.height};
+    return {sprite_, std::max(1, static_cast<int>(std::ceil(size.x))),
+            std::max(1, static_cast<int>(std::ceil(size.y)))};
+}
+
+void Image::AskArt(const Frame& frame, render::ArtAsks& out) const {
+    const Rect r = DrawRect(frame.rect);
+    if (sprite_.empty() || r.w <= 0 || r.h <= 0) return;
+    out.push_back(RasterAsk(r, frame.toScreen));
+}
+
 void Image::DrawUi(const UiDrawContext& dc) {
     if (color_.a <= 0) return;
     const Color color = DrawColor(dc);
@@ -108,15 +126,8 @@ void Image::DrawUi(const UiDrawContext& dc) {
     ScreenPose whole = PoseOf(r, f.toScreen);
     render::TextureHandle tex;
     if (!sprite_.empty()) {
-        // The whole picture's size, so a running fill never asks for a new raster. Sliced art
-        // keeps its own shape at the screen's scale: its corners are drawn 1:1, never squashed
-        // into a raster of the element's shape and stretched back.
-        const bool sliced = fillMethod_ == FillMethod::None && !border_.empty();
-        const Vec2 size = sliced ? SliceRasterSize(nativeSize(), r, whole.width, whole.height)
-                                 : Vec2{whole.width, whole.height};
-        int w = std::max(1, static_cast<int>(std::ceil(size.x)));
-        int h = std::max(1, static_cast<int>(std::ceil(size.y)));
-        tex = ctx.textures().Get(sprite_, w, h);
+        const render::ArtAsk ask = RasterAsk(r, f.toScreen);
+        tex = ctx.textures().Get(ask.name, ask.width, ask.height);
         if (!tex || !*tex) return;
     }
 

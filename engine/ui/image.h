@@ -67,9 +67,12 @@ public:
     ImageQuad VisibleQuad(const Rect& rect) const;
 
     void DrawUi(const UiDrawContext& dc) override;
+    void AskArt(const Frame& frame, render::ArtAsks& out) const override;
 
 private:
     Rect DrawRect(const Rect& rect) const;
+    /// The raster asked for the picture drawn in `rect` (local, after DrawRect) by `toScreen`.
+    render::ArtAsk RasterAsk(const Rect& rect, const Affine& toScreen) const;
 
     std::string sprite_;
     bool preserveAspect_ = false;

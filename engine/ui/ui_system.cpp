@@ -21,6 +21,19 @@
 
 namespace engine::ui {
 
+namespace {
+
+// A child's frame inside its parent's: by its RectTransform, or passed through.
+Frame FrameOf(Node& child, const Frame& parent) {
+    if (auto* sa = child.GetComponent<SafeArea>()) sa->Refresh();
+    const Vec3 lp = child.localPosition(), ls = child.localScale();
+    if (auto* rt = child.GetComponent<RectTransform>())
+        return ChildFrame(parent, rt->def(), {lp.x, lp.y}, child.localRotation(), {ls.x, ls.y});
+    return PassThroughFrame(parent, {lp.x, lp.y}, child.localRotation(), {ls.x, ls.y});
+}
+
+}  // namespace
+
 UiSystem::UiSystem(Engine& engine) : engine_(engine) {}
 
 UiSystem::~UiSystem() {
@@ -101,16 +114,47 @@ void UiSystem::Walk(Node& node, const Frame& frame, const render::RectF& clip, b
     for (auto& child : node.children()) {
         if (!child->activeInHierarchy()) continue;
         if (child->GetComponent<Canvas>()) continue;  // a nested canvas draws on its own
-        Vec3 lp = child->localPosition(), ls = child->localScale();
-        if (auto* sa = child->GetComponent<SafeArea>()) sa->Refresh();
-        Frame f = [&] {
-            if (auto* rt = child->GetComponent<RectTransform>())
-                return ChildFrame(frame, rt->def(), {lp.x, lp.y}, child->localRotation(),
-                                  {ls.x, ls.y});
-            return PassThroughFrame(frame, {lp.x, lp.y}, child->localRotation(), {ls.x, ls.y});
-        }();
-        Walk(*child, f, childClip, childClipped, look);
+        Walk(*child, FrameOf(*child, frame), childClip, childClipped, look);
     }
+}
+
+void UiSystem::AskWalk(Node& node, const Frame& frame, render::ArtAsks& out) {
+    for (auto& comp : node.components())
+        if (comp->enabled())
+            if (auto* g = dynamic_cast<Graphic*>(comp.get())) g->AskArt(frame, out);
+    const Frame top = CanvasFrame(engine_.screenWidth(), engine_.screenHeight());
+    for (auto& child : node.children())
+        AskWalk(*child, child->GetComponent<Canvas>() ? top : FrameOf(*child, frame), out);
+}
+
+void UiSystem::AskArt(Node& root, bool hidden, render::ArtAsks& out) {
+    if (!hidden) {
+        Layout();
+        for (const Item& item : items_)
+            if (item.node == &root || root.IsAncestorOf(*item.node))
+                item.graphic->AskArt(item.frame, out);
+        return;
+    }
+    // The frame `root` would have: down from its canvas, or from the top for a canvas itself.
+    std::vector<Node*> path;
+    Node* n = &root;
+    for (; n && !n->GetComponent<Canvas>(); n = n->parent()) path.push_back(n);
+    Frame frame = CanvasFrame(engine_.screenWidth(), engine_.screenHeight());
+    if (!n) {
+        // Above every canvas: each one under it from the top.
+        const std::function<void(Node&)> canvases = [&](Node& under) {
+            for (auto& child : under.children()) {
+                if (child->GetComponent<Canvas>())
+                    AskWalk(*child, frame, out);
+                else
+                    canvases(*child);
+            }
+        };
+        canvases(root);
+        return;
+    }
+    for (auto it = path.rbegin(); it != path.rend(); ++it) frame = FrameOf(**it, frame);
+    AskWalk(root, frame, out);
 }
 
 // --- Hit testing ---------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/art_ask.h"
 #include "engine/render/types.h"
 #include "engine/ui/layout.h"
 
@@ -64,6 +65,9 @@ public:
     void Layout();
     /// Draws every canvas, bottom first (the renderer's overlay calls it).
     void Draw(render::RenderContext& ctx);
+    /// Adds the art the graphics under `root` would ask for if drawn now: only those shown, or
+    /// with `hidden` those not shown too, laid out as they would be if shown as they stand.
+    void AskArt(Node& root, bool hidden, render::ArtAsks& out);
 
     /// Every shown, interactable button with an id that is not fully covered, in a stable order
     /// (canvas order, then tree order).
@@ -120,6 +124,8 @@ private:
     };
 
     void Walk(Node& node, const Frame& frame, const render::RectF& clip, bool clipped, Look look);
+    /// Every graphic under `node`, shown or not, asked for its art.
+    void AskWalk(Node& node, const Frame& frame, render::ArtAsks& out);
     const Item* HitItem(Vec2 p) const;
     Button* ButtonFor(const Item& item) const;
     ScrollView* ScrollFor(const Item& item) const;

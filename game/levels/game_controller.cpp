@@ -136,6 +136,19 @@ void GameController::LoadLevel() {
     if (gamePlay) gamePlay->listItem = working;
     listItem = working;
     if (UIMain* hud = Hud()) hud->ShowButton();
+    PrewarmResults();
+}
+
+void GameController::PrewarmResults() {
+    // Made while the level plays, so no result screen waits for its art when it shows.
+    engine::Engine& e = engine();
+    if (bgSwitch[1]) e.PrewarmArt(*bgSwitch[1]);
+    if (MainResult* stamp = Stamp()) e.PrewarmArt(stamp->node());
+    if (UIGamePlay* screens = Screens()) {
+        if (screens->check) e.PrewarmArt(screens->check->node());
+        if (screens->levelClear) e.PrewarmArt(screens->levelClear->node());
+        if (screens->starLevel) e.PrewarmArt(screens->starLevel->node());
+    }
 }
 
 void GameController::CheckResult() {

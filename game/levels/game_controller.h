@@ -64,6 +64,8 @@ public:
     void Update() override;
 
     void LoadLevel();
+    /// Starts making the art of the screens that follow a level.
+    void PrewarmResults();
     void CheckResult();
     void GetRank(int32_t point, bool check);
     void Clear();

@@ -51,6 +51,31 @@ void SlicedFillImage::DrawUi(const ui::UiDrawContext& dc) {
     if (r.w > 0.5f && r.h > 0.5f) DrawSliced(dc, sprite(), r, DrawColor(dc));
 }
 
+namespace {
+
+// Sliced art is rasterized in its own shape at the screen's scale, whatever the fill.
+engine::render::ArtAsk SliceAsk(const std::string& art, engine::Vec2 native, const ui::Rect& whole,
+                                const engine::Affine& toScreen) {
+    const ui::ScreenPose pose = ui::PoseOf(whole, toScreen);
+    const engine::Vec2 size = ui::SliceRasterSize(native, whole, pose.width, pose.height);
+    return {art, std::max(1, static_cast<int>(std::ceil(size.x))),
+            std::max(1, static_cast<int>(std::ceil(size.y)))};
+}
+
+}  // namespace
+
+void SlicedFillImage::AskArt(const ui::Frame& frame, engine::render::ArtAsks& out) const {
+    const bool linear =
+        fillMethod() == ui::FillMethod::Horizontal || fillMethod() == ui::FillMethod::Vertical;
+    if (!linear || slices_.empty() || sprite().empty()) {
+        Image::AskArt(frame, out);
+        return;
+    }
+    for (const std::string* art : {&track_, &sprite()})
+        if (!art->empty())
+            out.push_back(SliceAsk(*art, engine().ui().ArtSize(*art), frame.rect, frame.toScreen));
+}
+
 void SlicedFillImage::DrawSliced(const ui::UiDrawContext& dc, const std::string& art,
                                  const ui::Rect& part, engine::Color color) const {
     // Rasterized in the art's own shape at the screen's scale, whatever the fill, so a running
@@ -60,10 +85,8 @@ void SlicedFillImage::DrawSliced(const ui::UiDrawContext& dc, const std::string&
     const ui::ScreenPose partPose = ui::PoseOf(part, dc.frame.toScreen);
     engine::render::RenderContext& ctx = dc.ctx;
     const engine::Vec2 native = dc.engine.ui().ArtSize(art);
-    const engine::Vec2 size = ui::SliceRasterSize(native, whole, wholePose.width, wholePose.height);
-    const int w = std::max(1, static_cast<int>(std::ceil(size.x)));
-    const int h = std::max(1, static_cast<int>(std::ceil(size.y)));
-    engine::render::TextureHandle tex = ctx.textures().Get(art, w, h);
+    const engine::render::ArtAsk ask = SliceAsk(art, native, whole, dc.frame.toScreen);
+    engine::render::TextureHandle tex = ctx.textures().Get(ask.name, ask.width, ask.height);
     if (!tex || !*tex) return;
     const float kx = native.x > 0 ? static_cast<float>(tex->width()) / native.x : 1;
     const float ky = native.y > 0 ? static_cast<float>(tex->height()) / native.y : 1;

@@ -22,6 +22,7 @@ public:
     engine::ui::Rect VisibleRect(const engine::ui::Rect& rect) const;
 
     void DrawUi(const engine::ui::UiDrawContext& dc) override;
+    void AskArt(const engine::ui::Frame& frame, engine::render::ArtAsks& out) const override;
     std::unique_ptr<engine::Component> Clone() const override;
 
 private:
