@@ -296,6 +296,7 @@ struct PieceNumbers {
     float friction = 0.35f, restitution = 0.05f;
     float pearlFrame = 0.24f, pearlRadius = 0.1f, cubeFrame = 0.3f, cubeSide = 0.225f;
     float blobFrame = 0.3f, blobRadius = 0.11f, dripFrame = 0.19f, dripRadius = 0.06f;
+    float puddingFrame = 0.3f, puddingSide = 0.225f;
 };
 
 PieceNumbers ReadPieces(const json& p) {
@@ -314,6 +315,8 @@ PieceNumbers ReadPieces(const json& p) {
     n.blobRadius = Num(p, "blobRadius", n.blobRadius);
     n.dripFrame = Num(p, "dripFrame", n.dripFrame);
     n.dripRadius = Num(p, "dripRadius", n.dripRadius);
+    n.puddingFrame = Num(p, "puddingFrame", n.cubeFrame);
+    n.puddingSide = Num(p, "puddingSide", n.cubeSide);
     return n;
 }
 
@@ -395,7 +398,7 @@ void BuildSpawners(GameScene& scene, const json& data, const Sorting& sort) {
     topping->Caramel =
         toppingPiece("Caramel", "pieces/caramel", Shape::Circle, n.blobFrame, n.blobRadius);
     topping->Pudding =
-        toppingPiece("Pudding", "pieces/pudding", Shape::Box, n.cubeFrame, n.cubeSide);
+        toppingPiece("Pudding", "pieces/pudding", Shape::Box, n.puddingFrame, n.puddingSide);
     topping->CheeseS =
         toppingPiece("CheeseS", "pieces/drip_cheese", Shape::Circle, n.dripFrame, n.dripRadius);
     topping->CaramelS =
