@@ -9,7 +9,10 @@ KILLS ?= 1000
 ACTIONS ?= 100000
 LEVELS ?= 1000
 FUZZ_SECONDS ?= 300
-SANITIZERS := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tools/qa/lsan.supp UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+# Mesa's GL driver leaks and unloads itself before the leak check, so its leaks cannot be told
+# from ours by name: the sanitized window runs draw with SDL's software renderer instead.
+SANITIZERS := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tools/qa/lsan.supp UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
 
 .PHONY: deps build release play test bench sounds format clean web play-web test-web bench-web \
 	asan asan-build crashtest monkey soak fuzz
@@ -51,9 +54,10 @@ monkey: build
 soak: asan-build
 	@bash tools/qa/soak.sh $(ASAN)/mixcup $(LEVELS) $(or $(SEED),1)
 
-# Every libFuzzer target (tests/fuzz/) for FUZZ_SECONDS each, with clang, into build-fuzz/.
-fuzz: deps
-	@bash tools/qa/fuzz.sh build-fuzz $(FUZZ_SECONDS) $(JOBS)
+# Every libFuzzer target (tests/fuzz/), or those named in FUZZ_TARGETS, for FUZZ_SECONDS each,
+# with clang, into build-fuzz/.
+fuzz: build
+	@bash tools/qa/fuzz.sh build-fuzz $(FUZZ_SECONDS) $(JOBS) $(BUILD) $(FUZZ_TARGETS)
 
 bench: release
 	./$(RELEASE)/mixcup_frames $(BENCH_ARGS)

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/line_splitter.h"
+
 namespace app {
 
 LineReader::LineReader(std::string source, size_t maxLine)
@@ -35,9 +37,8 @@ int LineReader::WaitReadable(int fd, int ms) {
 void LineReader::ReadLoop() {
     const bool follow = source_ != "-";
     int fd = follow ? -1 : STDIN_FILENO;
-    std::string partial;
-    // Past the cap, the rest of the line up to its newline is dropped unread.
-    bool skipping = false;
+    LineSplitter lines(maxLine_);
+    const LineSplitter::Take push = [this](std::string line) { Push(std::move(line)); };
     std::vector<char> buffer(64 * 1024);
     while (!stop_) {
         if (fd < 0) {
@@ -62,28 +63,10 @@ void LineReader::ReadLoop() {
             WaitReadable(-1, 5);  // end of file for now; it may grow
             continue;
         }
-        // Only the new bytes are searched, so a long line costs its length once.
-        std::string_view chunk(buffer.data(), size_t(n));
-        while (!chunk.empty()) {
-            const size_t nl = chunk.find('\n');
-            const std::string_view piece = chunk.substr(0, nl);
-            if (!skipping && piece.size() > maxLine_ - partial.size()) {
-                // One byte over the cap is enough for the taker of the line to refuse it.
-                partial.append(piece.substr(0, maxLine_ - partial.size() + 1));
-                Push(std::move(partial));
-                partial.clear();
-                skipping = true;
-            } else if (!skipping) {
-                partial.append(piece);
-            }
-            if (nl == std::string_view::npos) break;
-            if (!skipping) Push(std::move(partial));
-            partial.clear();
-            skipping = false;
-            chunk.remove_prefix(nl + 1);
-        }
+        lines.Feed(std::string_view(buffer.data(), size_t(n)), push);
     }
-    if (!partial.empty() && !follow) Push(partial);  // a last line without its newline
+    if (!follow)
+        if (auto last = lines.Finish()) Push(std::move(*last));  // no newline after it
     if (fd >= 0 && follow) ::close(fd);
     std::lock_guard lock(mutex_);
     ended_ = true;
@@ -91,7 +74,6 @@ void LineReader::ReadLoop() {
 }
 
 void LineReader::Push(std::string line) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
     std::lock_guard lock(mutex_);
     lines_.push_back(std::move(line));
     arrived_.notify_all();

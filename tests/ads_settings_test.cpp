@@ -14,7 +14,9 @@ namespace {
 TEST(AdsSettings, ADamagedFileIsRefusedNamingIt) {
     // The second case is a number beyond double range, which the JSON reader does not call a
     // parse error (found by fuzzing the content tables).
-    for (const char* text : {"{\"units\": ", "{\"units\": {\"banner\": 3.0e83899341}}"}) {
+    // The third is a number of seconds beyond float range, which would be kept as infinity.
+    for (const char* text : {"{\"units\": ", "{\"units\": {\"banner\": 3.0e83899341}}",
+                             "{\"network\": {\"loadSeconds\": 1e39}}"}) {
         TempDir tmp;
         std::ofstream(tmp.path() + "/ads.json") << text;
         try {

@@ -64,6 +64,12 @@ TEST(ClipJson, BadDataNamesWhereItIsWrong) {
          "key 1: unknown ease \"Wobbly\""},
         {R"({"name": "C", "events": [{"t": 0.2}]})", "event 0: needs"},
         {R"({"name": "C", "loop": 1})", "\"loop\""},
+        // Beyond float range a time or value would play as infinity.
+        {R"({"name": "C", "tracks": [{"property": "alpha", "keys": [{"t": 1e39, "v": 1}]}]})",
+         "key 0: needs \"t\""},
+        {R"({"name": "C", "tracks": [{"property": "scale", "keys": [{"t": 0, "v": [1, -1e39]}]}]})",
+         "key 0: needs numbers"},
+        {R"({"name": "C", "length": 1e300})", "\"length\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "game/simulation/liquid/fluxel_spawner.h"
 #include "game/simulation/liquid/liquid_settings.h"
@@ -28,6 +29,15 @@ void HueAndSaturation(Color c, float& hue, float& saturation) {
         hue = 60 * ((c.r - c.g) / range + 4);
 }
 }  // namespace
+
+TEST(LiquidColours, AShortHexTextReadsAsZerosInsteadOfPastItsEnd) {
+    // Exactly sized on the heap, so a read past the end shows under the sanitizers.
+    const std::vector<char> hex = {'#', 'F', 'F', '\0'};
+    const Color c = Color::FromHex(hex.data());
+    EXPECT_FLOAT_EQ(c.r, 1.0f);
+    EXPECT_FLOAT_EQ(c.g, 0.0f);
+    EXPECT_FLOAT_EQ(c.b, 0.0f);
+}
 
 TEST(LiquidColours, TheSceneColoursMixToOrangeGreenAndPurple) {
     const LiquidSettings settings = LoadLiquidSettings(GameContentDir());

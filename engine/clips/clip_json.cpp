@@ -1,5 +1,8 @@
 #include "engine/clips/clip_json.h"
 
+#include <cfloat>
+#include <cmath>
+
 namespace engine::clips {
 
 using nlohmann::json;
@@ -26,8 +29,9 @@ std::optional<Property> PropertyFromName(const std::string& name) {
 
 namespace {
 
+// Times and values become floats: a number beyond float range would play as infinity.
 bool IsNumber(const json& j) {
-    return j.is_number();
+    return j.is_number() && std::fabs(j.get<double>()) <= FLT_MAX;
 }
 
 /// Reads "v" for `property`; empty text when fine.

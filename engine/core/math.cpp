@@ -7,11 +7,12 @@ namespace engine {
 
 Color Color::FromHex(const char* hex) {
     if (*hex == '#') ++hex;
-    auto byte = [&](int i) -> float {
-        char buf[3] = {hex[i * 2], hex[i * 2 + 1], 0};
+    const size_t len = std::strlen(hex);
+    // A short text reads as zeros past its end rather than past the buffer.
+    auto byte = [&](size_t i) -> float {
+        char buf[3] = {i * 2 < len ? hex[i * 2] : '0', i * 2 + 1 < len ? hex[i * 2 + 1] : '0', 0};
         return static_cast<float>(std::strtol(buf, nullptr, 16)) / 255.0f;
     };
-    size_t len = std::strlen(hex);
     Color c{byte(0), byte(1), byte(2), 1};
     if (len >= 8) c.a = byte(3);
     return c;

@@ -1,7 +1,9 @@
 #include "game/ads/ads_settings.h"
 
+#include <cfloat>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <stdexcept>
 
 #include "game/ads/local_ad_network.h"
@@ -43,7 +45,9 @@ struct Reader {
     }
     void Seconds(const std::string& key, float& out) const {
         if (const json* v = At(key)) {
-            if (!v->is_number() || v->get<double>() < 0) Fail(key, "a number of 0 or more");
+            // Beyond float range it would be kept as infinity.
+            if (!v->is_number() || !(v->get<double>() >= 0 && v->get<double>() <= FLT_MAX))
+                Fail(key, "a number of 0 or more");
             out = v->get<float>();
         }
     }
@@ -73,9 +77,15 @@ AdsSettings LoadAdsSettings(const std::string& dataDir) {
     const std::string file = dataDir + "/ads.json";
     std::ifstream in(file);
     if (!in) throw std::runtime_error(file + ": the ad settings are missing");
+    std::stringstream text;
+    text << in.rdbuf();
+    return ParseAdsSettings(text.str(), file);
+}
+
+AdsSettings ParseAdsSettings(const std::string& jsonText, const std::string& file) {
     json root;
     try {
-        root = json::parse(in);
+        root = json::parse(jsonText);
     } catch (const json::exception& e) {
         // Parse errors, and numbers beyond double range, which the reader reports apart.
         throw std::runtime_error(file + ": not JSON: " + e.what());

@@ -28,3 +28,5 @@ struct AdsSettings {
 /// file is missing, is not JSON or holds a member of the wrong kind; a member left out keeps
 /// its default.
 AdsSettings LoadAdsSettings(const std::string& dataDir);
+/// The same from the file's text; `file` names it in the errors.
+AdsSettings ParseAdsSettings(const std::string& jsonText, const std::string& file);

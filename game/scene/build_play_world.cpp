@@ -67,7 +67,9 @@ float Num(const json& section, const char* key, float fallback) {
 }
 Vec2 Pair(const json& section, const char* key, Vec2 fallback) {
     auto it = section.find(key);
-    if (it == section.end() || !it->is_array() || it->size() < 2) return fallback;
+    if (it == section.end() || !it->is_array() || it->size() < 2 || !(*it)[0].is_number() ||
+        !(*it)[1].is_number())
+        return fallback;
     return {(*it)[0].get<float>(), (*it)[1].get<float>()};
 }
 const json& Section(const json& data, const char* name) {

@@ -51,7 +51,8 @@ struct LiquidSettings {
 };
 
 /// Reads `<dataDir>/scene.json`. A missing file or key keeps the default; a file that is not
-/// valid JSON throws std::runtime_error naming it.
+/// valid JSON, or a value of the wrong kind or beyond what the liquid can run with, throws
+/// std::runtime_error naming the file and the key.
 LiquidSettings LoadLiquidSettings(const std::string& dataDir);
 /// The same from the file's text.
 LiquidSettings ParseLiquidSettings(const std::string& jsonText);
