@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Random input across every screen the game reaches: taps anywhere and on listed buttons, drags,
-holds, keys, tilts and random step counts, through the control channel. After each burst the
+holds, keys, tilts and random step counts, through the control channel; now and then a tap on a
+floating bonus or a drink poured to its target and checked, so that passed levels lead on to
+star runs, chests and the rare offer. After each burst the
 state must hold: coins never negative, keys 0 to 3, exactly one cup and one lid in use, the level
 at least 1 and never going back, the process alive. A failure prints the seed and the last
 actions so it replays. Usage: monkey.py BINARY ACTIONS [SEED]. Last line: the figures as JSON."""
@@ -17,6 +19,10 @@ game = subprocess.Popen([binary, "--headless", "--seed", str(seed), "--data-dir"
 last = collections.deque(maxlen=30)
 W, H = 540, 960
 KEYS = ["Left", "Right", "Space", "Return", "Escape", "L", "A", "1"]
+# Drops or pieces that make 100 percent of each slot, and a drop or piece comes every 3 frames.
+FULL = [70, 70, 70, 120, 120, 120, 120, 85, 85, 45, 100, 100, 100]
+POUR = [f"main.waterGroup.{k}" for k in range(3)] + [f"main.seedGroup.{k}" for k in range(6)] + \
+    [f"main.toppingGroup.{k}" for k in range(4)]
 
 
 def fail(why):
@@ -43,7 +49,42 @@ def send(command):
     return json.loads(answer)
 
 
-def act(buttons):
+def pour_well():
+    """Holds each pour button the target wants for about its amount, then checks."""
+    # The phone held level, and a star wave's cup glided in under the pipe, before the pour.
+    send({"do": "tilt", "x": 0})
+    for _ in range(40):
+        send({"do": "step", "frames": 15})
+        state = send({"do": "state"})
+        if state.get("cup", {}).get("x", 0) <= 0.9:
+            break
+    ids = {b["id"] for b in send({"do": "buttons"}).get("buttons", [])}
+    game = state.get("gameController", {})
+    if "main.check" not in ids or game.get("isChecking"):
+        return None  # the drink is closed already, or the screen has moved on
+    for item in game.get("listItem", []):
+        slot, percent = item.get("id", 0) - 1, item.get("targetPercent", 0)
+        if percent > 0 and 0 <= slot < len(POUR) and POUR[slot] in ids:
+            send({"do": "press", "button": POUR[slot]})
+            send({"do": "step", "frames": int(percent * FULL[slot] / 100 * 1.04 * 3) + 3})
+            send({"do": "release", "button": POUR[slot]})
+    send({"do": "wait", "seconds": 0.6})
+    return send({"do": "tap", "button": "main.check"})
+
+
+def act(buttons, state):
+    ids = {b["id"] for b in buttons}
+    if state.get("bonuses") and rng.random() < 0.3:
+        # Where it floats now: the burst's state is a few actions old.
+        for b in send({"do": "state"}).get("bonuses") or []:
+            if 0 < b["screenX"] < W and 0 < b["screenY"] < H:
+                send({"do": "pointer", "phase": "down", "x": b["screenX"], "y": b["screenY"]})
+                send({"do": "step", "frames": 1})
+                return send({"do": "pointer", "phase": "up", "x": b["screenX"], "y": b["screenY"]})
+    # A star run ends at its first failed drink: its drinks are poured well more often.
+    star = state.get("gameController", {}).get("isStar")
+    if "main.check" in ids and rng.random() < (0.9 if star else 0.05):
+        return pour_well()
     roll = rng.random()
     if roll < 0.35 and buttons:
         b = rng.choice(buttons)
@@ -84,8 +125,9 @@ started = time.time()
 send({"do": "step", "frames": 5})
 while done < total:
     buttons = send({"do": "buttons"}).get("buttons", [])
+    state = send({"do": "state"})
     for _ in range(min(20, total - done)):
-        act(buttons)
+        act(buttons, state)
         done += 1
     s = send({"do": "state"})
     bursts += 1
