@@ -1,7 +1,7 @@
 // The liquid's costs with a full store of 400 live drops settled in a container:
 //  - one fixed step through the scene (the spawner's store as the game builds it, with the fluid
 //    pass) against raw Box2D with the same bodies and shapes; argument 0 lets the pile sleep, 1
-//    keeps it awake (a tilting phone wakes it every step);
+//    keeps it awake (a tilting phone wakes it every step); the pass alone, asleep and awake;
 //  - the liquid's drawing at 1080x1920 on the software renderer: the whole frame with only the
 //    liquid in it, an empty frame for comparison, and the density field alone.
 #include <benchmark/benchmark.h>
@@ -192,9 +192,10 @@ void BM_LiquidStepWrapper(benchmark::State& state) {
     state.counters["live"] = liquid.spawner->LiveCount();
 }
 
-/// The fluid pass alone over the same pile, the share of the wrapper's step that is not Box2D.
+/// The fluid pass alone over the same pile, the share of the wrapper's step that is not Box2D:
+/// argument 0 a pile asleep (the pass only looks for a drop awake), 1 awake.
 void BM_LiquidFluidPass(benchmark::State& state) {
-    LiquidScene liquid(false, true);
+    LiquidScene liquid(false, state.range(0) == 0);
     for (auto _ : state) liquid.flow->Step(kStep);
     state.counters["live"] = liquid.spawner->LiveCount();
 }
@@ -243,7 +244,7 @@ void BM_LiquidField(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_LiquidStepWrapper)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LiquidFluidPass)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LiquidFluidPass)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LiquidStepRawBox2D)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // Argument 1: the liquid drawn; 0: the same frame with the liquid switched off.
 BENCHMARK(BM_LiquidDrawFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -141,6 +141,24 @@ void Body::SetVelocity(Vec2 v) {
         def_.velocity = v;
 }
 
+void Body::AddVelocityKeepingSleep(Vec2 dv) {
+    if (!simulated_) {
+        def_.velocity = def_.velocity + dv;
+        return;
+    }
+    if (!native_->IsAwake()) return;
+    // Box2D's own setter restarts the sleep count; an impulse that doesn't wake does not.
+    native_->ApplyLinearImpulseToCenter(native_->GetMass() * b2Vec2{dv.x, dv.y}, false);
+}
+
+bool Body::isAwake() const {
+    return simulated_ && native_->IsAwake();
+}
+
+void Body::WakeUp() {
+    if (simulated_ && def_.type != BodyType::Static) native_->SetAwake(true);
+}
+
 float Body::angularVelocity() const {
     return simulated_ ? native_->GetAngularVelocity() * kRadToDeg : def_.angularVelocity;
 }

@@ -67,6 +67,13 @@ public:
     /// Metres per second.
     Vec2 velocity() const;
     void SetVelocity(Vec2 v);
+    /// Adds `dv` to an awake body's velocity without restarting its count towards sleep (a
+    /// nonzero SetVelocity wakes the body afresh); a sleeping body is left as it is.
+    void AddVelocityKeepingSleep(Vec2 dv);
+    /// Simulated and not asleep.
+    bool isAwake() const;
+    /// Wakes a sleeping body (and restarts its count towards sleep).
+    void WakeUp();
     /// Degrees per second, counter-clockwise.
     float angularVelocity() const;
     void SetAngularVelocity(float degPerSecond);

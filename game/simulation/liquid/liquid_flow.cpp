@@ -29,10 +29,12 @@ void LiquidFlow::Gather(float dt) {
         MetaballParticleClass* d = particles[static_cast<size_t>(i)];
         if (!d || !d->Active() || !d->rb || !d->node().activeInHierarchy()) continue;
         // Relaxing where the drops will be after the step, not where they are, keeps a stiff
-        // liquid from ringing.
+        // liquid from ringing. A sleeping drop stays where it is.
         const engine::Vec3 p = d->node().position();
-        const engine::Vec2 v = d->rb->velocity() + gravity * dt;
-        drops_.push_back({engine::Vec2{p.x, p.y} + v * dt, d->rb->velocity(), {}, i});
+        const bool awake = d->rb->isAwake();
+        const engine::Vec2 v = awake ? d->rb->velocity() : engine::Vec2{};
+        const engine::Vec2 next = awake ? v + gravity * dt : engine::Vec2{};
+        drops_.push_back({engine::Vec2{p.x, p.y} + next * dt, v, {}, i, awake});
     }
     if (drops_.empty()) return;
     // Every drop of the store has the template's size.
@@ -147,6 +149,9 @@ void LiquidFlow::Level(float dt, engine::Vec2 gravity) {
 void LiquidFlow::Step(float dt) {
     Gather(dt);
     if (drops_.size() < 2 || dt <= 0) return;
+    // A pile asleep throughout stays as it is until something wakes a drop of it (a contact,
+    // a tilt, a drop poured): nothing here can have changed.
+    if (std::none_of(drops_.begin(), drops_.end(), [](const Drop& d) { return d.awake; })) return;
     const float h = def_.reach * radius_;
     FindPairs(h);
 
@@ -190,14 +195,39 @@ void LiquidFlow::Step(float dt) {
 
     Level(dt, engine().physics().gravity());
 
+    Apply();
+}
+
+void LiquidFlow::Apply() {
     const auto& particles = spawner->particles();
+    if (sleepNudge_.size() != particles.size()) {
+        sleepNudge_.assign(particles.size(), {});
+        asleep_.assign(particles.size(), 0);
+    }
     const float cap2 = def_.maxNudge * def_.maxNudge;
+    const float wake2 = def_.wakeNudge * def_.wakeNudge;
     for (Drop& d : drops_) {
         engine::Vec2 n = d.nudge;
         const float len2 = n.x * n.x + n.y * n.y;
-        // Leaving a nearly still drop alone lets a settled pile sleep.
-        if (len2 < def_.restNudge * def_.restNudge) continue;
         if (len2 > cap2) n = n * (def_.maxNudge / std::sqrt(len2));
-        particles[static_cast<size_t>(d.index)]->rb->SetVelocity(d.v + n);
+        const size_t at = static_cast<size_t>(d.index);
+        engine::physics::Body& body = *particles[at]->rb;
+        if (!d.awake) {
+            // A sleeping drop holds the push it fell asleep with; it wakes only when that
+            // changes, because something moved near it.
+            if (!asleep_[at]) {
+                asleep_[at] = 1;
+                sleepNudge_[at] = n;
+                continue;
+            }
+            const engine::Vec2 change = n - sleepNudge_[at];
+            if (change.x * change.x + change.y * change.y < wake2) continue;
+            body.WakeUp();
+        }
+        asleep_[at] = 0;
+        // Leaving a nearly still drop alone lets a settled pile come to rest.
+        if (len2 < def_.restNudge * def_.restNudge) continue;
+        // Not SetVelocity: that would restart the drop's count towards sleep every step.
+        body.AddVelocityKeepingSleep(n);
     }
 }

@@ -29,6 +29,9 @@ struct LiquidFlowDef {
     float maxNudge = 1;
     /// A smaller speed change is not applied, so a settled pile can come to rest and sleep.
     float restNudge = 0.02f;
+    /// A sleeping drop stays asleep while its speed change differs from the one it fell asleep
+    /// with by less than this (m/s); more means something moved near it, and it wakes.
+    float wakeNudge = 0.03f;
     /// How strongly a drop is driven from a higher surface towards a lower one, as a fraction
     /// of gravity per unit of surface slope (the pressure a taller column has at any depth).
     float levelling = 0.5f;
@@ -62,6 +65,7 @@ private:
         engine::Vec2 p, v;
         engine::Vec2 nudge;  // the speed change this step, m/s
         int index;           // in the spawner's store
+        bool awake;
     };
     struct Pair {
         int a, b;
@@ -72,6 +76,8 @@ private:
     void FindPairs(float h);
     /// Drives every resting drop along the slope of the surface above it.
     void Level(float dt, engine::Vec2 gravity);
+    /// Hands the speed changes to the bodies, leaving a still pile asleep.
+    void Apply();
 
     LiquidFlowDef def_;
     std::vector<Drop> drops_;
@@ -80,5 +86,8 @@ private:
     std::vector<float> density_, nearDensity_;
     std::vector<int> neighbours_;
     std::vector<float> binTop_;
+    /// Per store index: the speed change a drop had when it fell asleep.
+    std::vector<engine::Vec2> sleepNudge_;
+    std::vector<char> asleep_;
     float radius_ = 0.1f;  // world radius of a drop, metres
 };

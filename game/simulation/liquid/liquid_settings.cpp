@@ -120,6 +120,7 @@ LiquidSettings ParseLiquidSettings(const std::string& text) {
     f.Number("separationViscosity", s.flow.separationViscosity, 0, 1e6f);
     f.Number("maxNudge", s.flow.maxNudge, 0, 1e3f);
     f.Number("restNudge", s.flow.restNudge, 0, 1e3f);
+    f.Number("wakeNudge", s.flow.wakeNudge, 0, 1e3f);
     f.Number("levelling", s.flow.levelling, 0, 1e3f);
     f.Number("levelSlack", s.flow.levelSlack, 0, 1e3f);
     const Reader sorting = scene.Sub("sorting");
