@@ -67,6 +67,7 @@ void UiSystem::EnsureOverlay() {
     overlayOn_ = r;
     // The renderer dies before this system (and never draws after), so `this` outlives the hook.
     r->AddOverlay([this](render::RenderContext& ctx) { Draw(ctx); });
+    r->AddOverlay([this](render::RenderContext& ctx) { Draw(ctx, true); }, kTopCanvasOrder);
 }
 
 // --- Layout --------------------------------------------------------------------------------
@@ -78,10 +79,17 @@ void UiSystem::Layout() {
     int w = engine_.screenWidth(), h = engine_.screenHeight();
     canvasScale_ = CanvasScale(w);
     render::RectF screen{0, 0, static_cast<float>(w), static_cast<float>(h)};
-    for (Canvas* c : canvases()) {
+    firstTopItem_ = 0;
+    bool top = false;
+    for (Canvas* c : canvases()) {  // bottom first
+        if (!top && c->sortOrder() >= kTopCanvasOrder) {
+            top = true;
+            firstTopItem_ = items_.size();
+        }
         if (!c->isActiveAndEnabled()) continue;
         Walk(c->node(), CanvasFrame(w, h), screen, false, Look{});
     }
+    if (!top) firstTopItem_ = items_.size();
 }
 
 void UiSystem::Walk(Node& node, const Frame& frame, const render::RectF& clip, bool clipped,
@@ -348,9 +356,13 @@ void UiSystem::Forget(ScrollView* scroll) {
 
 // --- Drawing -------------------------------------------------------------------------------
 
-void UiSystem::Draw(render::RenderContext& ctx) {
-    Layout();
-    for (const Item& item : items_) {
+void UiSystem::Draw(render::RenderContext& ctx, bool top) {
+    // The lower canvases draw first in a frame and lay out for both passes.
+    if (!top) Layout();
+    const size_t from = top ? firstTopItem_ : 0;
+    const size_t to = top ? items_.size() : firstTopItem_;
+    for (size_t i = from; i < to && i < items_.size(); ++i) {
+        const Item& item = items_[i];
         Frame drawn = item.frame;
         drawn.toScreen = item.look.press * drawn.toScreen;
         UiDrawContext dc{ctx, engine_, drawn, item.look.shade, item.look.alpha};

@@ -63,8 +63,14 @@ public:
 
     /// Lays out every canvas for this moment (the queries below do it themselves).
     void Layout();
-    /// Draws every canvas, bottom first (the renderer's overlay calls it).
-    void Draw(render::RenderContext& ctx);
+    /// Canvases from this sort order up draw in a renderer overlay of this order, so over every
+    /// lower overlay (pictures drawn over the interface, such as flying coins): for what covers
+    /// the whole game, such as a full-screen ad.
+    static constexpr int kTopCanvasOrder = 1000;
+
+    /// Draws every canvas, bottom first (the renderer's overlay calls it): those under
+    /// kTopCanvasOrder, or with `top` those from it up.
+    void Draw(render::RenderContext& ctx, bool top = false);
     /// Adds the art the graphics under `root` would ask for if drawn now: only those shown, or
     /// with `hidden` those not shown too, laid out as they would be if shown as they stand.
     void AskArt(Node& root, bool hidden, render::ArtAsks& out);
@@ -138,6 +144,8 @@ private:
     Engine& engine_;
     std::vector<Canvas*> canvases_;  // in the order they were enabled
     std::vector<Item> items_;
+    /// The first item of a canvas from kTopCanvasOrder up.
+    size_t firstTopItem_ = 0;
     std::vector<ButtonItem> buttons_;
     std::map<int, Press> presses_;
     std::unordered_map<std::string, Vec2> artSizes_;

@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/safe_area.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 #include "game/ads/ads_settings.h"
 #include "game/ads/local_ad_network.h"
 #include "game/ads/manager_ads.h"
@@ -18,8 +19,8 @@ namespace ui = engine::ui;
 using engine::Color;
 using engine::Node;
 
-// Above every screen and popup of the game.
-constexpr int kAdsCanvasOrder = 100;
+// Above every screen, popup and flying coin of the game.
+constexpr int kAdsCanvasOrder = ui::UiSystem::kTopCanvasOrder;
 const Color kBackdrop = Color::FromHex("#2B1D19E0");
 const Color kBrown = Color::FromHex("#5A3E36");
 const Color kCoral = Color::FromHex("#FF7A59");
