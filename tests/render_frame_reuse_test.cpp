@@ -45,6 +45,14 @@ TEST_F(FrameReuseFixture, ReusedFramesMatchFramesDrawnWholeThroughChanges) {
         "top",
         {.art = "render/square", .size = {1, 1}, .color = {0, 1, 0, 0.7f}, .sortingOrder = 2},
         {1, 1, 0});
+    // Stretched slices sample differently when cut: a change over part of them redraws them whole.
+    AddSprite("panel",
+              {.art = "render/split",
+               .size = {3, 2},
+               .color = {1, 1, 1, 0.8f},
+               .sortingOrder = 1,
+               .nineSlice = {6, 6, 6, 6}},
+              {0.5f, 1.2f, 0});
     float bar = 20;
     AddOverlayToBoth([&](render::RenderContext& ctx) {
         render::ClipScope clip(ctx, {0, 0, 150, 400});
@@ -95,7 +103,7 @@ TEST_F(FrameReuseFixture, ReusedFramesMatchFramesDrawnWholeThroughChanges) {
     EXPECT_EQ(DrawBoth(), 0);
 }
 
-TEST_F(FrameReuseFixture, ABackgroundThatStaysIsNotDrawnAgainUnderAMovingPiece) {
+TEST_F(FrameReuseFixture, OnlyWhereAPieceMovedIsDrawnAgain) {
     AddSprite("back", {.art = "render/square", .size = {5, 10}, .color = {0.2f, 0.4f, 0.6f, 1}},
               {0, 0, 0});
     AddSprite("still", {.art = "render/square", .size = {1, 1}, .sortingOrder = 1}, {-1, 0, 0});
@@ -107,6 +115,7 @@ TEST_F(FrameReuseFixture, ABackgroundThatStaysIsNotDrawnAgainUnderAMovingPiece) 
         moving->node().SetPosition({0, frame * 0.1f, 0});
         EXPECT_EQ(DrawBoth(), 0) << "frame " << frame;
     }
-    // The kept beginning (back and still) is put back; only the moving piece runs.
-    EXPECT_EQ(renderer.reuse()->ranLastFrame(), 1);
+    // Its old and new places, a few pixels of a 200 x 400 frame.
+    EXPECT_GT(renderer.reuse()->redrawnLastFrame(), 0);
+    EXPECT_LT(renderer.reuse()->redrawnLastFrame(), 200 * 400 / 10);
 }

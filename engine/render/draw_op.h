@@ -32,6 +32,9 @@ struct DrawOp {
     std::vector<SDL_Vertex> vertices;  // Geometry
     SDL_Rect clip{};
     bool hasClip = false;
+    /// Set when run: turned pixel by pixel rather than copied from a kept turned copy, whose
+    /// pixels differ slightly (so it is drawn again once the copy is there).
+    mutable bool turnedDirectly = false;
 
     /// The same pixels as `o` would give on the same picture below.
     bool SameAs(const DrawOp& o) const;
@@ -40,6 +43,11 @@ struct DrawOp {
     bool Reusable() const;
     /// An opaque copy over the whole `width` × `height` frame: what was below does not show.
     bool CoversFrame(int width, int height) const;
+    /// Every pixel it may touch (with a margin for smoothing), inside its clip; may be empty.
+    SDL_Rect Bounds() const;
+    /// Drawn under a clip, it gives the same pixels as drawn whole inside the clip. Stretched,
+    /// turned and triangle draws sample differently when cut, so they are redrawn whole.
+    bool ExactWhenCut() const;
 };
 
 }  // namespace engine::render

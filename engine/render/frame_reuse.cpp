@@ -7,110 +7,181 @@
 namespace engine::render {
 
 namespace {
-// A beginning is kept once no frame of this many has differed earlier in it, so draws that change
-// on alternate frames do not make a copy every frame.
-constexpr size_t kSteadyFrames = 8;
+
+// At most this many damaged regions; more are merged into their neighbours.
+constexpr size_t kMostRegions = 6;
+// Damage over this share of the frame is drawn whole: one pass is cheaper than many cuts.
+constexpr double kWholeShare = 0.6;
+
+bool Empty(const SDL_Rect& r) {
+    return r.w <= 0 || r.h <= 0;
+}
+
+long Area(const SDL_Rect& r) {
+    return Empty(r) ? 0 : static_cast<long>(r.w) * r.h;
+}
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect u;
+    SDL_UnionRect(&a, &b, &u);
+    return u;
+}
+
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+// Merges regions that overlap, then the pairs that grow least, until few enough remain.
+void Merge(std::vector<SDL_Rect>& regions) {
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < regions.size() && !merged; ++i)
+            for (size_t j = i + 1; j < regions.size() && !merged; ++j)
+                if (SDL_HasIntersection(&regions[i], &regions[j])) {
+                    regions[i] = Union(regions[i], regions[j]);
+                    regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                }
+    }
+    while (regions.size() > kMostRegions) {
+        size_t bi = 0, bj = 1;
+        long best = -1;
+        for (size_t i = 0; i < regions.size(); ++i)
+            for (size_t j = i + 1; j < regions.size(); ++j) {
+                const long growth =
+                    Area(Union(regions[i], regions[j])) - Area(regions[i]) - Area(regions[j]);
+                if (best < 0 || growth < best) best = growth, bi = i, bj = j;
+            }
+        regions[bi] = Union(regions[bi], regions[bj]);
+        regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(bj));
+        Merge(regions);
+    }
+}
+
 }  // namespace
 
 void FrameReuse::Begin(RenderTarget& frame, Color clear) {
     if (&frame != frame_ || !(clear == clear_)) Forget();
     frame_ = &frame;
     clear_ = clear;
-    if (kept_ && (kept_->width() != frame.width() || kept_->height() != frame.height())) {
-        kept_.reset();
-        keptOps_.clear();
-    }
     frameOps_.clear();
-    drawing_ = false;
-    keptMatches_ = true;
+    immediate_ = false;
     ran_ = 0;
+    redrawn_ = 0;
 }
 
 void FrameReuse::Forget() {
     frameHolds_ = false;
     lastOps_.clear();
-    keptOps_.clear();
 }
 
 void FrameReuse::Submit(DrawOp op, RenderContext& ctx) {
-    frameOps_.push_back(std::move(op));
-    const size_t at = frameOps_.size() - 1;
-    const DrawOp& now = frameOps_.back();
-    if (!drawing_) {
-        if (keptMatches_ && at < keptOps_.size() && !keptOps_[at].SameAs(now)) keptMatches_ = false;
-        if (frameHolds_ && at < lastOps_.size() && now.Reusable() && lastOps_[at].SameAs(now))
-            return;
-        Diverge(at, ctx);
+    if (!immediate_ && op.held) {
+        frameOps_.push_back(std::move(op));
+        return;
     }
-    ctx.Run(now);
+    // A texture no handle owns may be gone by the end of the frame: draw everything now.
+    if (!immediate_) {
+        immediate_ = true;
+        DrawWhole(ctx);
+    }
+    frameOps_.push_back(std::move(op));
+    ctx.Run(frameOps_.back());
     ++ran_;
 }
 
 void FrameReuse::End(RenderContext& ctx) {
-    if (!drawing_ && !(frameHolds_ && frameOps_.size() == lastOps_.size()))
-        Diverge(frameOps_.size(), ctx);
+    if (!immediate_) {
+        if (!frameHolds_) {
+            DrawWhole(ctx);
+        } else {
+            const std::vector<SDL_Rect> damage = Damage();
+            long area = 0;
+            for (const SDL_Rect& r : damage) area += Area(r);
+            if (area > kWholeShare * frame_->width() * frame_->height())
+                DrawWhole(ctx);
+            else
+                for (const SDL_Rect& r : damage) Redraw(r, ctx);
+        }
+    }
+    ctx.ForgetClip();
     lastOps_ = std::move(frameOps_);
     frameOps_.clear();
     frameHolds_ = true;
     ranLastFrame_ = ran_;
+    redrawnLastFrame_ = redrawn_;
 }
 
-void FrameReuse::Diverge(size_t at, RenderContext& ctx) {
-    drawing_ = true;
-    const size_t keptLength = keptOps_.size();
-    const bool keptFits = kept_ && keptMatches_ && keptLength > 0 && keptLength <= at;
-    if (frameHolds_ && at == lastOps_.size()) {
-        // The frame already shows everything before this draw.
-    } else if (keptFits) {
-        SDL_Texture* k = kept_->texture()->sdl();
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_SetTextureBlendMode(k, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(renderer_, k, nullptr, nullptr);
-        ctx.ForgetClip();
-        Replay(keptLength, at, ctx);
-    } else {
-        // A first draw that paints every pixel makes the clear pointless.
-        if (frameOps_.empty() || !frameOps_[0].CoversFrame(frame_->width(), frame_->height())) {
-            const SDL_Color c = ToSdl(clear_);
-            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-            SDL_RenderClear(renderer_);
-        }
-        Replay(0, at, ctx);
+std::vector<SDL_Rect> FrameReuse::Damage() const {
+    const SDL_Rect screen{0, 0, frame_->width(), frame_->height()};
+    std::vector<SDL_Rect> regions;
+    auto add = [&](const SDL_Rect& r) {
+        SDL_Rect on;
+        if (!Empty(r) && SDL_IntersectRect(&r, &screen, &on)) regions.push_back(on);
+    };
+    const size_t n = std::max(lastOps_.size(), frameOps_.size());
+    for (size_t i = 0; i < n; ++i) {
+        const bool both = i < lastOps_.size() && i < frameOps_.size();
+        if (both && frameOps_[i].Reusable() && lastOps_[i].SameAs(frameOps_[i]) &&
+            !lastOps_[i].turnedDirectly)
+            continue;
+        if (i < lastOps_.size()) add(lastOps_[i].Bounds());
+        if (i < frameOps_.size()) add(frameOps_[i].Bounds());
     }
-    if (WorthKeeping(at) && !(keptFits && keptLength == at)) Keep(at);
-    recentDivergences_.push_back(at);
-    if (recentDivergences_.size() > kSteadyFrames) recentDivergences_.pop_front();
-    ctx.ForgetClip();  // a copy or a switch of targets sets the clip its own way
+    Merge(regions);
+    // A draw that may not be cut and reaches into a region is drawn whole within it.
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (SDL_Rect& r : regions)
+            for (const DrawOp& op : frameOps_) {
+                const SDL_Rect b = op.Bounds();
+                if (Empty(b) || !SDL_HasIntersection(&r, &b) || Contains(r, b) || op.ExactWhenCut())
+                    continue;
+                SDL_Rect on;
+                if (!SDL_IntersectRect(&b, &screen, &on) || Contains(r, on)) continue;
+                r = Union(r, on);
+                grown = true;
+            }
+        if (grown) Merge(regions);
+    }
+    return regions;
 }
 
-void FrameReuse::Replay(size_t from, size_t to, RenderContext& ctx) {
-    for (size_t i = from; i < to; ++i) {
-        ctx.Run(frameOps_[i]);
+void FrameReuse::Fill(const SDL_Rect* region) {
+    const SDL_Color c = ToSdl(clear_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    if (region)
+        SDL_RenderFillRect(renderer_, region);
+    else
+        SDL_RenderClear(renderer_);
+}
+
+void FrameReuse::DrawWhole(RenderContext& ctx) {
+    // A first draw that paints every pixel makes the clear pointless.
+    if (frameOps_.empty() || !frameOps_[0].CoversFrame(frame_->width(), frame_->height()))
+        Fill(nullptr);
+    ctx.ForgetClip();
+    for (const DrawOp& op : frameOps_) {
+        ctx.Run(op);
         ++ran_;
     }
+    redrawn_ += static_cast<long>(frame_->width()) * frame_->height();
 }
 
-bool FrameReuse::WorthKeeping(size_t length) const {
-    if (length == 0) return false;
-    return std::all_of(recentDivergences_.begin(), recentDivergences_.end(),
-                       [length](size_t d) { return d >= length; });
-}
-
-void FrameReuse::Keep(size_t length) {
-    if (!kept_)
-        kept_ = std::make_unique<RenderTarget>(renderer_, frame_->width(), frame_->height());
-    SDL_Texture* frame = frame_->texture()->sdl();
-    if (!kept_->texture()->sdl() || !frame) {
-        keptOps_.clear();
-        return;
+void FrameReuse::Redraw(const SDL_Rect& region, RenderContext& ctx) {
+    if (frameOps_.empty() || !frameOps_[0].CoversFrame(frame_->width(), frame_->height()))
+        Fill(&region);
+    ctx.ForgetClip();
+    for (const DrawOp& op : frameOps_) {
+        const SDL_Rect b = op.Bounds();
+        if (Empty(b) || !SDL_HasIntersection(&b, &region)) continue;
+        ctx.Run(op, &region);
+        ++ran_;
     }
-    kept_->Bind();
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer_, frame, nullptr, nullptr);
-    SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_BLEND);
-    kept_->Unbind();
-    keptOps_.assign(frameOps_.begin(), frameOps_.begin() + static_cast<std::ptrdiff_t>(length));
+    redrawn_ += Area(region);
 }
 
 }  // namespace engine::render

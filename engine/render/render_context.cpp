@@ -91,20 +91,27 @@ void RenderContext::Submit(DrawOp op) {
         Run(op);
 }
 
-void RenderContext::ApplyClip(const DrawOp& op) {
-    if (clipKnown_ && appliedHasClip_ == op.hasClip &&
-        (!op.hasClip || SDL_RectEquals(&appliedClip_, &op.clip)))
+void RenderContext::ApplyClip(const DrawOp& op, const SDL_Rect* region) {
+    SDL_Rect clip = op.clip;
+    bool has = op.hasClip;
+    if (region) {
+        if (!has || !SDL_IntersectRect(&op.clip, region, &clip)) clip = has ? SDL_Rect{} : *region;
+        has = true;
+    }
+    if (clipKnown_ && appliedHasClip_ == has && (!has || SDL_RectEquals(&appliedClip_, &clip)))
         return;
-    SDL_RenderSetClipRect(renderer_, op.hasClip ? &op.clip : nullptr);
+    SDL_RenderSetClipRect(renderer_, has ? &clip : nullptr);
     clipKnown_ = true;
-    appliedHasClip_ = op.hasClip;
-    appliedClip_ = op.clip;
+    appliedHasClip_ = has;
+    appliedClip_ = clip;
 }
 
-void RenderContext::Run(const DrawOp& op) {
+void RenderContext::Run(const DrawOp& op, const SDL_Rect* region) {
     SDL_Texture* t = op.texture ? op.texture->sdl() : nullptr;
     if (op.kind != DrawOp::Kind::Geometry && op.kind != DrawOp::Kind::Fill && !t) return;
-    ApplyClip(op);
+    if (region && op.hasClip && !SDL_HasIntersection(&op.clip, region)) return;
+    region_ = region;
+    ApplyClip(op, region);
     switch (op.kind) {
         case DrawOp::Kind::Fill:
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -137,7 +144,8 @@ void RenderContext::Run(const DrawOp& op) {
         const Texture& tex = *op.texture;
         const bool whole =
             !src || (src->x == 0 && src->y == 0 && src->w == tex.width() && src->h == tex.height());
-        if (!whole || !DrawTurnedCopy(op))
+        op.turnedDirectly = !whole || !DrawTurnedCopy(op);
+        if (op.turnedDirectly)
             SDL_RenderCopyExF(renderer_, t, src, &op.dst, op.angle, &op.centre, op.flip);
     }
     // Opaque rasters keep the mode of their last draw; others get their owner's back.
@@ -153,7 +161,7 @@ bool RenderContext::DrawTurnedCopy(const DrawOp& op) {
     // Making a copy switches render targets, which drops the clip.
     if (rotations_->made() != madeBefore) {
         ForgetClip();
-        ApplyClip(op);
+        ApplyClip(op, region_);
     }
     if (!turned.image || !turned.image->sdl()) return false;
     SDL_Texture* img = turned.image->sdl();

@@ -71,14 +71,15 @@ public:
         return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0);
     }
 
-    /// Runs a draw now (the frame reuse calls it for the draws it lets through).
-    void Run(const DrawOp& op);
+    /// Runs a draw now, cut to `region` if given (the frame reuse calls it for the draws it lets
+    /// through).
+    void Run(const DrawOp& op, const SDL_Rect* region = nullptr);
     /// The renderer's clip is no longer known (targets were switched).
     void ForgetClip() { clipKnown_ = false; }
 
 private:
     void Submit(DrawOp op);
-    void ApplyClip(const DrawOp& op);
+    void ApplyClip(const DrawOp& op, const SDL_Rect* region);
     bool DrawTurnedCopy(const DrawOp& op);
 
     SDL_Renderer* renderer_;
@@ -88,7 +89,8 @@ private:
     RotationCache* rotations_;
     FrameReuse* reuse_;
     std::vector<SDL_Rect> clips_;
-    bool clipKnown_ = false;  // appliedClip_ is what the renderer clips to
+    const SDL_Rect* region_ = nullptr;  // the cut of the draw being run
+    bool clipKnown_ = false;            // appliedClip_ is what the renderer clips to
     bool appliedHasClip_ = false;
     SDL_Rect appliedClip_{};
 };
