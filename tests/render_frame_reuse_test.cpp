@@ -119,3 +119,28 @@ TEST_F(FrameReuseFixture, OnlyWhereAPieceMovedIsDrawnAgain) {
     EXPECT_GT(renderer.reuse()->redrawnLastFrame(), 0);
     EXPECT_LT(renderer.reuse()->redrawnLastFrame(), 200 * 400 / 10);
 }
+
+TEST_F(RenderFixture, ANineSliceAtRestIsComposedOnceAndLooksTheSame) {
+    AddSprite("back", {.art = "render/square", .size = {5, 10}, .color = {0.2f, 0.4f, 0.6f, 1}},
+              {0, 0, 0});
+    AddSprite("panel",
+              {.art = "render/split",
+               .size = {3.3f, 2.1f},
+               .color = {1, 0.8f, 0.9f, 0.8f},
+               .sortingOrder = 1,
+               .nineSlice = {6, 6, 6, 6}},
+              {0.4f, 1.2f, 0});
+    renderer.SetFrameReuse(false);
+    auto sliced = Frame();
+    ASSERT_NE(renderer.slices(), nullptr) << "headless draws in software";
+    EXPECT_EQ(renderer.slices()->made(), 0) << "a layout seen once is drawn slice by slice";
+    auto composed = Frame();
+    EXPECT_EQ(renderer.slices()->made(), 1);
+    int differ = 0;
+    for (int y = 0; y < sliced->h; ++y)
+        for (int x = 0; x < sliced->w; ++x)
+            differ += !(PixelAt(sliced.get(), x, y) == PixelAt(composed.get(), x, y));
+    EXPECT_EQ(differ, 0);
+    Frame();
+    EXPECT_EQ(renderer.slices()->made(), 1) << "kept";
+}

@@ -6,6 +6,7 @@
 #include "engine/render/fonts.h"
 #include "engine/render/frame_reuse.h"
 #include "engine/render/rotation_cache.h"
+#include "engine/render/slice_cache.h"
 #include "engine/render/texture_cache.h"
 
 namespace engine::render {
@@ -29,13 +30,15 @@ DrawOp OnTexture(const Texture& tex, DrawOp::Kind kind) {
 }  // namespace
 
 RenderContext::RenderContext(SDL_Renderer* renderer, const Camera& camera, TextureCache& textures,
-                             TextCache& texts, RotationCache* rotations, FrameReuse* reuse)
+                             TextCache& texts, RotationCache* rotations, FrameReuse* reuse,
+                             SliceCache* slices)
     : renderer_(renderer),
       camera_(camera),
       textures_(textures),
       texts_(texts),
       rotations_(rotations),
-      reuse_(reuse) {}
+      reuse_(reuse),
+      slices_(slices) {}
 
 void RenderContext::DrawTexture(const Texture& tex, const RectF& dst, float angleDeg, Vec2 pivot,
                                 Color tint, Flip flip, const SDL_Rect* src) {
@@ -207,6 +210,23 @@ void RenderContext::DrawNineSlice(const Texture& tex, const RectF& dst, const Bo
         for (float& v : dy) v = std::round(v);
     }
 
+    if (angleDeg == 0 && slices_) {
+        SliceCache::Layout layout{.fillCenter = fillCenter};
+        for (int i = 0; i < 4; ++i) {
+            layout.srcX[i] = sx[i], layout.srcY[i] = sy[i];
+            layout.dstX[i] = static_cast<int>(dx[i] - dx[0]);
+            layout.dstY[i] = static_cast<int>(dy[i] - dy[0]);
+        }
+        const TextureHandle* whole = slices_->Find(tex, layout);
+        ForgetClip();  // composing switches render targets
+        if (whole && *whole) {
+            DrawTexture(**whole,
+                        {dx[0], dy[0], static_cast<float>((*whole)->width()),
+                         static_cast<float>((*whole)->height())},
+                        0, {0.5f, 0.5f}, tint);
+            return;
+        }
+    }
     const Vec2 pivotPoint{dst.x + pivot.x * dst.w, dst.y + pivot.y * dst.h};
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {

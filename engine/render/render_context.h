@@ -17,6 +17,7 @@ class TextureCache;
 class TextCache;
 class RotationCache;
 class FrameReuse;
+class SliceCache;
 
 /// What a drawable (world sprite, UI element, effect) gets to draw with, valid during one Draw.
 /// All rectangles are screen pixels (origin top-left, y down); all angles are degrees
@@ -26,9 +27,10 @@ public:
     /// `rotations`: kept turned copies (software rendering), or null to turn on every draw.
     /// `reuse`: draws go through it, which skips what the last frame already drew; null: every
     /// draw runs at once.
+    /// `slices`: nine-slice layouts composed once (software rendering), or null.
     RenderContext(SDL_Renderer* renderer, const Camera& camera, TextureCache& textures,
-                  TextCache& texts, RotationCache* rotations = nullptr,
-                  FrameReuse* reuse = nullptr);
+                  TextCache& texts, RotationCache* rotations = nullptr, FrameReuse* reuse = nullptr,
+                  SliceCache* slices = nullptr);
 
     SDL_Renderer* sdl() const { return renderer_; }
     const Camera& camera() const { return camera_; }
@@ -88,6 +90,7 @@ private:
     TextCache& texts_;
     RotationCache* rotations_;
     FrameReuse* reuse_;
+    SliceCache* slices_;
     std::vector<SDL_Rect> clips_;
     const SDL_Rect* region_ = nullptr;  // the cut of the draw being run
     bool clipKnown_ = false;            // appliedClip_ is what the renderer clips to

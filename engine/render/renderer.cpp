@@ -93,6 +93,7 @@ Renderer::Renderer(RenderConfig config, Log& log)
     if (software_) {
         rotations_ = std::make_unique<RotationCache>(renderer_.get());
         reuse_ = std::make_unique<FrameReuse>(renderer_.get());
+        slices_ = std::make_unique<SliceCache>(renderer_.get());
     }
     CreateFrame();
 }
@@ -101,6 +102,7 @@ Renderer::~Renderer() {
     // Textures before their renderer, the renderer before its window or surface.
     layerImage_.reset();
     reuse_.reset();
+    slices_.reset();
     frame_.reset();
     rotations_.reset();
     texts_.reset();
@@ -188,7 +190,7 @@ void Renderer::DrawFrame(Scene& scene) {
     }
 
     CollectDrawables(scene);
-    RenderContext ctx(r, camera_, *textures_, *texts_, rotations_.get(), reuse);
+    RenderContext ctx(r, camera_, *textures_, *texts_, rotations_.get(), reuse, slices_.get());
     size_t i = 0;
     while (i < items_.size()) {
         const int layer = items_[i].layer;
@@ -233,6 +235,7 @@ void Renderer::Draw(Scene& scene) {
     texts_->EndFrame();
     textures_->EndFrame();
     if (rotations_) rotations_->EndFrame();
+    if (slices_) slices_->EndFrame();
 }
 
 SurfacePtr Renderer::CaptureFrame() {

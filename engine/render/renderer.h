@@ -14,6 +14,7 @@
 #include "engine/render/rotation_cache.h"
 #include "engine/render/sdl_handles.h"
 #include "engine/render/sdl_libraries.h"
+#include "engine/render/slice_cache.h"
 #include "engine/render/texture_cache.h"
 
 namespace engine {
@@ -104,6 +105,8 @@ public:
     TextCache& texts() { return *texts_; }
     /// Kept turned copies; null unless drawing in software.
     RotationCache* rotations() { return rotations_.get(); }
+    /// Kept nine-slice images; null unless drawing in software.
+    SliceCache* slices() { return slices_.get(); }
     /// The SDL renderer, for RenderTarget and StreamingTexture.
     SDL_Renderer* sdl() const { return renderer_.get(); }
     /// The window (window mode), null when headless. The app polls its events.
@@ -138,6 +141,7 @@ private:
     std::unique_ptr<TextCache> texts_;
     std::unique_ptr<RotationCache> rotations_;  // software rendering only
     std::unique_ptr<FrameReuse> reuse_;         // software rendering only
+    std::unique_ptr<SliceCache> slices_;        // software rendering only
     bool reuseOn_ = true;
     std::unique_ptr<RenderTarget> frame_;
     std::unique_ptr<RenderTarget> layerImage_;
