@@ -4,6 +4,8 @@
 #include <functional>
 #include <thread>
 
+#include "engine/render/svg_document.h"
+#include "engine/render/svg_shelf.h"
 #include "engine/render/texture_cache.h"
 #include "engine/ui/build.h"
 #include "engine/ui/image.h"
@@ -89,4 +91,18 @@ TEST(RenderPrewarm, AHiddenScreensArtIsMadeAheadSoItsFirstFrameWaitsForNone) {
         EXPECT_EQ(textures.rasterCount(), made + 3);
     }
     std::filesystem::remove_all(c.dataDir);
+}
+
+TEST(RenderSvgShelf, FilesAreParsedAheadAndABrokenOneKeepsItsReason) {
+    const std::string art = std::string(MIXCUP_SOURCE_DIR) + "/tests/data/art";
+    render::SvgShelf shelf(art);
+    std::shared_ptr<render::SvgDocument> doc;
+    std::string error;
+    ASSERT_TRUE(shelf.Take(art + "/render/split.svg", doc, error));
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->size(), Vec2(200, 100));
+    ASSERT_TRUE(shelf.Take(art + "/render/broken.svg", doc, error));
+    EXPECT_FALSE(doc);
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(shelf.Take(art + "/render/no_such_art.svg", doc, error)) << "not on the shelf";
 }

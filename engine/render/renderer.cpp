@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/render/drawable.h"
 #include "engine/render/png_file.h"
+#include "engine/render/svg_shelf.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 
@@ -40,6 +41,12 @@ Renderer::Renderer(RenderConfig config, Log& log)
     config_.width = std::max(config_.width, 1);
     config_.height = std::max(config_.height, 1);
     if (!libraries_.fontsReady()) log_.Warning(std::string("render: SDL_ttf: ") + TTF_GetError());
+    // The art's files are read while the window and its renderer are made (a good part of
+    // start-up), ready when the scene first asks for them.
+    if (config_.rasterThreads > 0)
+        shelf_ = std::make_unique<SvgShelf>(
+            (config_.assetRoot.empty() ? TextureCache::DefaultAssetRoot() : config_.assetRoot) +
+            "/art");
 
     if (config_.headless) {
         // The frame lives in a render target (see CreateFrame); the surface only anchors the
@@ -87,7 +94,7 @@ Renderer::Renderer(RenderConfig config, Log& log)
 
     camera_.SetScreenSize(config_.width, config_.height);
     textures_ = std::make_unique<TextureCache>(renderer_.get(), log_, config_.assetRoot,
-                                               config_.rasterThreads);
+                                               config_.rasterThreads, shelf_.get());
     fonts_ = std::make_unique<FontCache>(log_);
     texts_ = std::make_unique<TextCache>(renderer_.get(), *fonts_);
     if (software_) {

@@ -25,6 +25,7 @@ class Scene;
 namespace render {
 
 class Drawable;
+class SvgShelf;
 
 struct RenderConfig {
     /// Software rendering offscreen: no window, no display needed, same picture.
@@ -136,6 +137,7 @@ private:
     RendererPtr renderer_;
     bool software_ = false;
     Camera camera_;
+    std::unique_ptr<SvgShelf> shelf_;  // before the cache that reads from it
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<FontCache> fonts_;
     std::unique_ptr<TextCache> texts_;

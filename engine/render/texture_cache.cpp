@@ -12,6 +12,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/svg_document.h"
+#include "engine/render/svg_shelf.h"
 
 namespace engine::render {
 
@@ -77,10 +78,11 @@ constexpr size_t kUploadBytesPerFrame = size_t{6} << 20;
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, Log& log, std::string assetRoot,
-                           int rasterThreads)
+                           int rasterThreads, SvgShelf* shelf)
     : renderer_(renderer),
       log_(log),
       assetRoot_(assetRoot.empty() ? DefaultAssetRoot() : assetRoot),
+      shelf_(shelf),
       workers_(std::make_unique<RasterWorkers>(rasterThreads)) {}
 
 TextureCache::~TextureCache() = default;

@@ -17,6 +17,8 @@ class Log;
 
 namespace engine::render {
 
+class SvgShelf;
+
 /// Loads art by name and keeps it. A name is a path under <asset root>/art without extension,
 /// such as "cups/cup_00": the cache looks for cups/cup_00.svg, then cups/cup_00.png. A name with an
 /// extension is taken as is.
@@ -44,9 +46,10 @@ namespace engine::render {
 /// The asset root is MIXCUP_ASSETS from the environment when set, else <source dir>/assets.
 class TextureCache {
 public:
-    /// rasterThreads 0: every raster is made on the calling thread when asked.
+    /// rasterThreads 0: every raster is made on the calling thread when asked. `shelf`: SVG
+    /// files parsed ahead (not owned), or null to parse each when first asked for.
     TextureCache(SDL_Renderer* renderer, Log& log, std::string assetRoot = {},
-                 int rasterThreads = 0);
+                 int rasterThreads = 0, SvgShelf* shelf = nullptr);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -124,6 +127,7 @@ private:
     SDL_Renderer* renderer_;
     Log& log_;
     std::string assetRoot_;
+    SvgShelf* shelf_;
     std::unordered_map<std::string, std::unique_ptr<Source>> sources_;
     TextureHandle placeholder_;
     int rasterCount_ = 0;
