@@ -32,7 +32,8 @@ engine::EngineConfig MakeEngineConfig(const Options& options, uint32_t seed) {
     c.height = options.height;
     c.safeArea = options.safeArea;
     c.dataDir = options.dataDir;
-    c.exclusiveData = true;  // two runs on one folder would overwrite each other's progress
+    c.exclusiveData = true;    // two runs on one folder would overwrite each other's progress
+    c.syncSavesBehind = true;  // a save costs the frame a write, not a wait for the disk
     c.seed = seed;
     c.withRenderer = true;
     c.drawOnDemand = options.headless;  // pixels only for screenshots

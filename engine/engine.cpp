@@ -17,11 +17,13 @@
 namespace engine {
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config_.seed) {
-    dataFolder_ = std::make_unique<storage::DataFolder>(config_.dataDir, config_.exclusiveData);
+    dataFolder_ = std::make_unique<storage::DataFolder>(config_.dataDir, config_.exclusiveData,
+                                                        config_.syncSavesBehind);
     // Another run owns the folder: leave its log and saves alone.
     if (dataFolder_->lockedOut()) throw std::runtime_error(dataFolder_->problem());
     log_.OpenFile(dataFolder_->path() + "/mixcup.log");
     if (!dataFolder_->problem().empty()) log_.Warning("data folder: " + dataFolder_->problem());
+    if (!dataFolder_->recovered().empty()) log_.Info("data folder: " + dataFolder_->recovered());
     prefs_ = std::make_unique<storage::Preferences>(*dataFolder_);
     if (!prefs_->loadProblem().empty()) log_.Warning(prefs_->loadProblem());
     routines_ = std::make_unique<RoutineRunner>(time_);

@@ -51,6 +51,9 @@ struct EngineConfig {
     std::string dataDir;
     /// Hold the data folder's lock for the run; construction throws when another run holds it.
     bool exclusiveData = false;
+    /// Saves sync to disk on a thread of their own (storage::WriteBehind) instead of in the
+    /// frame; off where a test reads the files the moment they are written.
+    bool syncSavesBehind = false;
     uint32_t seed = 1;
     /// Create the renderer (off for plain unit tests).
     bool withRenderer = true;

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/e2e_headless_run.h"
@@ -130,6 +132,14 @@ TEST(E2eHeadless, ASecondRunOnOneDataFolderIsTurnedAwayAndAKilledRunLeavesNoLock
     HeadlessRun first("locked", {"--control", "-"});
     EXPECT_EQ(first.Command(R"({"do":"step","frames":3})")["ok"], true);
     const std::string prefs = first.dataDir + "/preferences.json";
+    // The first launch's saves land behind the frames: wait until none is pending.
+    auto landed = [&] {
+        for (auto& e : std::filesystem::directory_iterator(first.dataDir))
+            if (e.path().filename().string().rfind(".pending-", 0) == 0) return false;
+        return std::filesystem::exists(prefs);
+    };
+    for (int i = 0; i < 500 && !landed(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     const std::string saved = e2e::ReadWholeFile(prefs);
     ASSERT_FALSE(saved.empty());
 

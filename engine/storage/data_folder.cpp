@@ -10,7 +10,9 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/storage/file_io.h"
 #include "engine/storage/folder_lock.h"
+#include "engine/storage/write_behind.h"
 
 namespace engine::storage {
 
@@ -47,29 +49,9 @@ bool MakeFolders(const std::string& dir, std::string& error) {
     return true;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-    const char* p = bytes.data();
-    size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
 void SyncFolderOf(const std::string& path) {
     size_t slash = path.rfind('/');
-    std::string dir = slash == std::string::npos ? "." : path.substr(0, slash);
-    if (dir.empty()) dir = "/";
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);  // makes the rename itself durable
-    ::close(fd);
+    SyncFolder(slash == std::string::npos ? "." : path.substr(0, slash));  // the rename itself
 }
 
 void RemoveStaleTemporaries(const std::string& dir) {
@@ -150,7 +132,7 @@ std::optional<std::string> ReadFile(const std::string& path, std::string* proble
     return out;
 }
 
-DataFolder::DataFolder(const std::string& dir, bool exclusive) {
+DataFolder::DataFolder(const std::string& dir, bool exclusive, bool syncBehind) {
     if (dir.empty()) {
         if (char* pref = SDL_GetPrefPath("mixcup", "Mixcup")) {
             path_ = pref;
@@ -172,10 +154,20 @@ DataFolder::DataFolder(const std::string& dir, bool exclusive) {
             return;
         }
     }
+    recovered_ = WriteBehind::Recover(path_).note;
     RemoveStaleTemporaries(path_);
+#ifndef __EMSCRIPTEN__  // no threads there: every write lands in place
+    if (syncBehind) behind_ = std::make_unique<WriteBehind>(path_);
+#else
+    (void)syncBehind;
+#endif
 }
 
 DataFolder::~DataFolder() = default;
+
+void DataFolder::Flush() {
+    if (behind_) behind_->Flush();
+}
 
 bool DataFolder::ValidName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
@@ -184,6 +176,8 @@ bool DataFolder::ValidName(const std::string& name) {
 
 std::optional<std::string> DataFolder::ReadText(const std::string& name) const {
     if (!ValidName(name)) return std::nullopt;
+    if (behind_)
+        if (auto queued = behind_->Queued(name)) return *queued;
     std::string problem;
     auto text = ReadFile(PathOf(name), &problem);
     if (!problem.empty())
@@ -209,7 +203,9 @@ bool DataFolder::WriteText(const std::string& name, std::string_view bytes) {
         return false;
     }
     std::string error;
-    if (!WriteFileAtomic(PathOf(name), bytes, &error, beforeRename_)) {
+    const bool written = behind_ ? behind_->Write(name, bytes, error)
+                                 : WriteFileAtomic(PathOf(name), bytes, &error, beforeRename_);
+    if (!written || !LandedBehind(error)) {
         lastError_ = error;
         return false;
     }
@@ -217,13 +213,29 @@ bool DataFolder::WriteText(const std::string& name, std::string_view bytes) {
     return true;
 }
 
+bool DataFolder::LandedBehind(std::string& error) {
+    if (!behind_) return true;
+    // Said once: this save is kept (it lands when the game next starts), but not in place.
+    error = behind_->TakeError();
+    return error.empty();
+}
+
 bool DataFolder::Exists(const std::string& name) const {
+    if (!ValidName(name)) return false;
+    if (behind_)
+        if (auto queued = behind_->Queued(name)) return queued->has_value();
     struct stat st {};
-    return ValidName(name) && ::stat(PathOf(name).c_str(), &st) == 0;
+    return ::stat(PathOf(name).c_str(), &st) == 0;
 }
 
 bool DataFolder::Remove(const std::string& name) {
     if (!ValidName(name) || unreadable_.count(name)) return false;
+    if (behind_) {
+        std::string error;
+        const bool queued = behind_->Remove(name, error);
+        if (!queued || !LandedBehind(error)) lastError_ = error;
+        return queued;
+    }
     return ::unlink(PathOf(name).c_str()) == 0 || errno == ENOENT;
 }
 

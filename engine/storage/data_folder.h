@@ -26,6 +26,7 @@ std::optional<std::string> ReadFile(const std::string& path, std::string* proble
 /// The app's private data folder. Files are addressed by plain names (no '/', not "." or "..");
 /// a name may hold spaces. Every write replaces the file atomically.
 class FolderLock;
+class WriteBehind;
 
 class DataFolder {
 public:
@@ -34,7 +35,12 @@ public:
     /// tightened to 0700. Temporary files left by an interrupted write are removed.
     /// `exclusive`: hold the folder's lock for the folder's life first; when another process
     /// holds it, `lockedOut()` is true, `problem()` says so and nothing in the folder is touched.
-    explicit DataFolder(const std::string& dir = {}, bool exclusive = false);
+    /// Saves an earlier run left in flight (see WriteBehind) land before anything else.
+    /// `syncBehind`: writes and removals go through a WriteBehind: a kill cannot lose them once
+    /// the call returns, and the caller never waits for the disk to sync.
+    explicit DataFolder(const std::string& dir = {}, bool exclusive = false,
+                        bool syncBehind = false);
+    /// Waits for every write to land.
     ~DataFolder();
 
     /// Absolute or relative folder path, without a trailing '/'.
@@ -59,20 +65,33 @@ public:
     bool Remove(const std::string& name);
 
     const std::string& lastError() const { return lastError_; }
+    /// Only writes made in place (not synced behind) call it.
     void SetBeforeRenameHook(BeforeRenameHook hook) { beforeRename_ = std::move(hook); }
+
+    /// Writes are synced behind (see the constructor).
+    bool syncsBehind() const { return behind_ != nullptr; }
+    /// Waits until every write so far has landed in place.
+    void Flush();
+    /// What landing an earlier run's saves in flight did, for the log; empty when none were.
+    const std::string& recovered() const { return recovered_; }
 
     /// A plain file name this folder accepts.
     static bool ValidName(const std::string& name);
 
 private:
+    // False once, with the reason, after the writer behind gave up.
+    bool LandedBehind(std::string& error);
+
     std::string path_;
     std::string problem_;
     std::string lastError_;
     BeforeRenameHook beforeRename_;
     // Files that are there but could not be read, with the reason.
     mutable std::map<std::string, std::string> unreadable_;
+    std::string recovered_;
     std::unique_ptr<FolderLock> lock_;
     bool lockedOut_ = false;
+    std::unique_ptr<WriteBehind> behind_;  // after the lock: it lands its writes while held
 };
 
 }  // namespace engine::storage

@@ -24,7 +24,8 @@ flags=(-std=c++20 -g -O1 -fsanitize=fuzzer-no-link,address,undefined -fno-saniti
 libs=($(pkg-config --libs sdl2))
 # The decoders and what they need, nothing of the window, the sound or the scene.
 sources=(engine/storage/preference_file.cpp engine/storage/preferences.cpp
-  engine/storage/data_folder.cpp engine/storage/folder_lock.cpp game/state/encrypt_helper.cpp
+  engine/storage/data_folder.cpp engine/storage/folder_lock.cpp engine/storage/file_io.cpp
+  engine/storage/write_behind.cpp game/state/encrypt_helper.cpp
   game/state/save_records.cpp game/state/content_loader.cpp)
 # Object of a source, rebuilt when the source or any header of this checkout is newer.
 object_of() { echo "$out/obj/$(echo "${1%.cpp}" | tr / _).o"; }
