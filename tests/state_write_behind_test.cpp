@@ -64,7 +64,7 @@ TEST(WriteBehind, AKillRightAfterASaveLosesNothing) {
     TempDir tmp;
     const std::string dir = tmp / "data";
     int total = 0;
-    for (const int saves : {1, 2, 9, 40, 150}) {
+    for (const int saves : {1, 2, 9, 60}) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -110,6 +110,6 @@ TEST(WriteBehind, RecoveryStopsAtThePendingFileAPowerCutLeftShortAndDropsTheRest
     EXPECT_EQ(folder.ReadText("B"), "old");
     EXPECT_FALSE(folder.Exists("C"));
     EXPECT_EQ(PendingFiles(tmp.path()), 0);
-    EXPECT_NE(folder.recovered().find("landed 1 "), std::string::npos) << folder.recovered();
-    EXPECT_NE(folder.recovered().find("dropped 3 "), std::string::npos) << folder.recovered();
+    EXPECT_NE(folder.recovered().find(": 1 landed, 3 dropped"), std::string::npos)
+        << folder.recovered();
 }

@@ -249,9 +249,10 @@ WriteBehind::Recovery WriteBehind::Recover(const std::string& dir) {
         ::unlink(path.c_str());
     }
     SyncFolder(dir);
-    out.note = "landed " + std::to_string(out.landed) + " saves an earlier run left in flight";
+    out.note = "an earlier run left " + std::to_string(found.size()) +
+               " saves in flight: " + std::to_string(out.landed) + " landed";
     if (out.dropped > 0)
-        out.note += "; dropped " + std::to_string(out.dropped) + " from where " + stop;
+        out.note += ", " + std::to_string(out.dropped) + " dropped from where " + stop;
     return out;
 }
 
