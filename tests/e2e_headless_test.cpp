@@ -128,6 +128,38 @@ TEST(E2eHeadless, AScreenshotThatCannotBeWrittenIsAnError) {
     run.Command(R"({"do":"quit"})");
 }
 
+// The tester's level skip saves "Level" in the frame the tap lands; the tap's answer comes after
+// it, and a kill straight after the answer must find the save on disk however far the writer got.
+TEST(E2eHeadless, ASaveAnsweredForSurvivesAKillRightAfterTheAnswer) {
+    const std::string dir = e2e::TempPath("mixcup_kill_after_save"), err = dir + ".stderr";
+    std::filesystem::remove_all(dir);
+    const std::vector<std::string> args = {MIXCUP_BINARY, "--headless", "--seed",    "3", "--debug",
+                                           "--data-dir",  dir,          "--control", "-"};
+    int level = 0;
+    for (int kills = 0; kills <= 3; ++kills) {
+        e2e::ChildProcess run(args, {}, err);
+        auto ask = [&](const std::string& line) {
+            run.Send(line);
+            auto answer = run.ReadLine(20.0);
+            EXPECT_TRUE(answer) << line << "\n" << e2e::ReadWholeFile(err);
+            return answer ? json::parse(*answer) : json();
+        };
+        ask(R"({"do":"step","frames":2})");
+        const json now = ask(R"({"do":"state"})")["level"];
+        if (kills == 0) level = now.get<int>();
+        EXPECT_EQ(now, level) << "after " << kills << " kills";
+        if (kills == 3) break;
+        for (int taps = 0; taps <= kills; ++taps) {
+            EXPECT_EQ(ask(R"({"do":"tap","button":"main.hiddenLevel"})")["ok"], true);
+            level += 3;
+        }
+        ::kill(run.pid(), SIGKILL);
+        EXPECT_EQ(run.Wait(5.0), 128 + SIGKILL);
+    }
+    std::filesystem::remove_all(dir);
+    std::remove(err.c_str());
+}
+
 TEST(E2eHeadless, ASecondRunOnOneDataFolderIsTurnedAwayAndAKilledRunLeavesNoLock) {
     HeadlessRun first("locked", {"--control", "-"});
     EXPECT_EQ(first.Command(R"({"do":"step","frames":3})")["ok"], true);
