@@ -11,6 +11,7 @@
 #include "engine/audio/player.h"
 #include "engine/engine.h"
 #include "engine/scene/scene.h"
+#include "game/audio/audio_state_report.h"
 #include "game/audio/synth/wav.h"
 #include "game/state/content_loader.h"
 #include "game/state/game_manager.h"
@@ -217,4 +218,33 @@ TEST_F(AudioManagerTest, StartingWithSoundOffPlaysNothingUntilTurnedOn) {
     am->TurnOnSound();
     EXPECT_TRUE(am->musicAudio->IsPlaying());
     EXPECT_NE(am->type, MusicType::InStarLevel);
+}
+
+TEST_F(AudioManagerTest, TheStateReportsTheMusicTheLoopsAndTheLastEffectsStarted) {
+    Launch();
+    am->PlayMusic(MusicType::BG2);
+    am->PlaySound(SoundType::Roll);
+    for (int i = 0; i < 9; ++i) {  // more than are kept, each on a free player
+        am->ChestSound(1 + i % 3);
+        Frames(30);
+    }
+    nlohmann::ordered_json state;
+    ReportAudioState(state);
+    const auto& audio = state["audio"];
+    EXPECT_EQ(audio["soundOn"], true);
+    EXPECT_EQ(audio["music"]["track"], "BG2");
+    EXPECT_EQ(audio["music"]["playing"], true);
+    EXPECT_EQ(audio["loops"], nlohmann::json::array({"Roll"}));
+    ASSERT_EQ(audio["lastSounds"].size(), AudioManager::kRecentSounds);
+    EXPECT_EQ(audio["lastSounds"].back(), "OpenChest3");
+
+    am->TurnOffSound();
+    am->PlaySound(SoundType::Win);  // refused: not started
+    state = {};
+    ReportAudioState(state);
+    EXPECT_EQ(state["audio"]["soundOn"], false);
+    EXPECT_EQ(state["audio"]["musicOn"], false);
+    EXPECT_EQ(state["audio"]["music"]["playing"], false);
+    EXPECT_EQ(state["audio"]["loops"], nlohmann::json::array());
+    EXPECT_EQ(state["audio"]["lastSounds"].back(), "OpenChest3");
 }

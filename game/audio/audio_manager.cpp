@@ -76,6 +76,8 @@ void AudioManager::PlaySound(SoundType soundType) {
     if (isMuteSound) return;
     engine::audio::Player* source = GetAudioSource();
     if (!source) return;  // every player busy: the sound is dropped
+    recentSounds_.push_back(soundType);
+    if (recentSounds_.size() > kRecentSounds) recentSounds_.pop_front();
     const AudioInfo info = GetClip(soundType);
     source->SetVolume(info.volume * VolumeSound);
     if (SoundLoops(soundType)) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -87,6 +88,13 @@ public:
     /// BG1 or BG2, each with chance one half.
     void PlayRandomOrdinaryTrack();
 
+    /// How many started effects recentSounds keeps.
+    static constexpr size_t kRecentSounds = 8;
+    /// The last effects started (not refused by the sound switch or busy players), oldest first;
+    /// headless runs make no clips, but the effects are started all the same.
+    const std::deque<SoundType>& recentSounds() const { return recentSounds_; }
+
 private:
+    std::deque<SoundType> recentSounds_;
     std::shared_ptr<const engine::audio::Clip>& TrackClip(MusicType type);
 };

@@ -1,4 +1,5 @@
 #include "game/ads/ads_control.h"
+#include "game/audio/audio_state_report.h"
 #include "game/results/results_state_report.h"
 #include "game/scene/flow_state_report.h"
 #include "game/scene/game_scene.h"
@@ -25,4 +26,5 @@ void ReportGameState(engine::Engine& engine, nlohmann::ordered_json& state) {
     ReportDecorationState(state);
     ReportChestState(state);
     ReportPlayState(engine, state);
+    ReportAudioState(state);
 }
