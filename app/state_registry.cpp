@@ -18,8 +18,8 @@ nlohmann::ordered_json StateRegistry::Snapshot(engine::Engine& engine) const {
     return out;
 }
 
-double ReportedTime(float seconds) {
-    return std::round(double(seconds) * 1e6) / 1e6;
+double ReportedTime(double seconds) {
+    return std::round(seconds * 1e6) / 1e6;
 }
 
 }  // namespace app

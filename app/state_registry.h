@@ -36,6 +36,6 @@ private:
 };
 
 /// Game time in seconds for answers, rounded to the microsecond so that 1/60 s steps read well.
-double ReportedTime(float seconds);
+double ReportedTime(double seconds);
 
 }  // namespace app

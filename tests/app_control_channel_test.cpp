@@ -136,7 +136,9 @@ TEST_F(AppControlChannel, StepAndWaitAnswerTheFrameAndTimeReached) {
         const char* line;
         long frame;
         double time;
+        double clock = -1;  // the game clock set before the line, if not negative
     };
+    const double hours = 11.5 * 3600 + 0.0071;
     const Case cases[] = {
         {R"({"do":"step","frames":0})", 0, 0.0},
         {R"({"do":"step","frames":1})", 1, 1 / 60.0},
@@ -145,14 +147,18 @@ TEST_F(AppControlChannel, StepAndWaitAnswerTheFrameAndTimeReached) {
         {R"({"do":"wait","seconds":0.01})", 91, 91 / 60.0},       // a part frame is a whole one
         {R"({"do":"wait","seconds":0.0166667})", 92, 92 / 60.0},  // a hair over one frame is one
         {R"({"do":"wait","seconds":0})", 92, 92 / 60.0},
+        // Hours in, the answer still reads the clock to the microsecond.
+        {R"({"do":"step","frames":1})", 93, hours + 1 / 60.0, hours},
+        {R"({"do":"wait","seconds":0.5})", 123, hours + 31 / 60.0},
     };
     for (const Case& c : cases) {
+        if (c.clock >= 0) engine.time().time = c.clock;
         json answer = Send(c.line);
         EXPECT_EQ(answer["ok"], true) << c.line;
         EXPECT_EQ(answer["frame"], c.frame) << c.line;
-        EXPECT_NEAR(answer["time"].get<double>(), c.time, 1e-4) << c.line;
+        EXPECT_NEAR(answer["time"].get<double>(), c.time, 2e-6) << c.line;
     }
-    EXPECT_EQ(engine.frame(), 92);
+    EXPECT_EQ(engine.frame(), 123);
 }
 
 TEST_F(AppControlChannel, InjectedInputIsSeenInTheNextFrame) {

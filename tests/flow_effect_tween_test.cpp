@@ -32,27 +32,36 @@ struct CoinFlight : FlowFixture {
 };
 
 TEST_F(CoinFlight, SequentialCoinsLeaveEvery75msAndTheActionFollows1250msAfterTheLast) {
-    Frame();
-    const long start = engine->frame();
-    Fly(true, 11);
-    // Coin k leaves on the first frame at or after k × 0.075 s, and lands 1 s later.
-    std::vector<int> leftBy;
-    for (int f = 1; f <= 150; ++f) {
-        Frame();
-        leftBy.push_back(Made());
-    }
+    // Hours into a session a float clock has steps of milliseconds, enough to move a coin a frame.
+    const double clocks[] = {-1, 3 * 3600 + 0.0123, 11.5 * 3600 + 0.0071, 40 * 3600 + 0.0021};
     auto frameOf = [](float seconds) { return static_cast<int>(std::ceil(seconds * 60 - 1e-3)); };
-    for (int k = 1; k <= 11; ++k) {
-        const int due = frameOf(0.075f * k);
-        EXPECT_EQ(leftBy[static_cast<size_t>(due - 1)], k) << "coin " << k;
-        if (due >= 2) {
-            EXPECT_EQ(leftBy[static_cast<size_t>(due - 2)], k - 1) << "coin " << k;
+    for (const double clock : clocks) {
+        Frame();
+        if (clock >= 0) engine->time().time = clock;
+        Frame();
+        const long start = engine->frame();
+        const int landed = scene->effectTween->coinEffect->plays();
+        Fly(true, 11);
+        // Coin k leaves on the first frame at or after k × 0.075 s, and lands 1 s later.
+        std::vector<int> leftBy;
+        for (int f = 1; f <= 150; ++f) {
+            Frame();
+            leftBy.push_back(Flying());
         }
+        for (int k = 1; k <= 11; ++k) {
+            const int due = frameOf(0.075f * k);
+            EXPECT_EQ(leftBy[static_cast<size_t>(due - 1)], k)
+                << "coin " << k << " clock " << clock;
+            if (due >= 2) {
+                EXPECT_EQ(leftBy[static_cast<size_t>(due - 2)], k - 1)
+                    << "coin " << k << " clock " << clock;
+            }
+        }
+        EXPECT_EQ(methodFrame - start, frameOf(11 * 0.075f + 1.25f)) << "clock " << clock;
+        EXPECT_EQ(Flying(), 0);  // every coin landed and went back to the pool
+        EXPECT_EQ(scene->effectTween->coinEffect->plays() - landed, 11);
+        EXPECT_FLOAT_EQ(target.localScale().x, 1);
     }
-    EXPECT_EQ(methodFrame - start, frameOf(11 * 0.075f + 1.25f));
-    EXPECT_EQ(Flying(), 0);  // every coin landed and went back to the pool
-    EXPECT_EQ(scene->effectTween->coinEffect->plays(), 11);
-    EXPECT_FLOAT_EQ(target.localScale().x, 1);
 }
 
 TEST_F(CoinFlight, SequentialWithNoCoinsStillRunsTheActionAfter1250ms) {

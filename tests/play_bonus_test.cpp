@@ -62,7 +62,7 @@ TEST_F(BonusPickups, APickupDriftsRightBobsOnTheGameClockAndLeavesNineUnitsOut) 
     Seconds(1);
     EXPECT_NEAR(a.node().position().x, -5 + 0.5f * 4, 0.05f);
     EXPECT_NEAR(b.node().position().x, -5 + 0.5f * 1, 0.05f);
-    const float t = engine->time().time;
+    const double t = engine->time().time;
     EXPECT_NEAR(a.node().position().y, 2 + 0.5f * std::sin(t), 1e-4);
     EXPECT_FLOAT_EQ(a.node().position().y, b.node().position().y);  // in step
 

@@ -202,7 +202,7 @@ TEST_F(ShopGame, ADrawRunsItsHighlightsBlocksClosingAndEndsOnTheLastLitLid) {
     Open();
     // Each frame, which of the page's locked lids is lit, and when it changed.
     std::vector<int> lit;
-    std::vector<float> at;
+    std::vector<double> at;
     watch = [&] {
         int now = -1;
         for (int a = 1; a < 9; ++a)

@@ -40,7 +40,7 @@ struct Registry {
         int handle;
         EventKind kind;
         std::string message;
-        float due;  // network clock, seconds
+        double due;  // network clock, seconds
     };
     struct Card {
         bool shown = false;
@@ -55,7 +55,7 @@ struct Registry {
     std::map<int, bool> loaded;   // handle -> an ad is loaded and unshown
     std::set<int> bannersWanted;  // banners asked to show
     std::vector<Event> queue;
-    float clock = 0;
+    double clock = 0;  // summed every frame for a whole session: float would drift in hours
     float loadSeconds = 0;
 
     RequestConfiguration configuration;
@@ -234,7 +234,7 @@ void Network::Update() {
     RunCard(dt);
 
     std::vector<Registry::Event> due, later;
-    for (auto& e : r.queue) (e.due <= r.clock + 1e-6f ? due : later).push_back(std::move(e));
+    for (auto& e : r.queue) (e.due <= r.clock + 1e-6 ? due : later).push_back(std::move(e));
     r.queue = std::move(later);
     for (const Registry::Event& e : due) {
         if (e.kind == EventKind::Closed && e.handle == r.showing) r.showing = 0;

@@ -169,13 +169,13 @@ void EffectTween::SpawnCoinReward(bool check, const Node& coin, Vec3 pos, Node& 
 engine::Routine EffectTween::SpawnCoinSequential(const Node* coin, Vec3 pos, Node* target,
                                                  int number, std::function<void()> method) {
     // Every moment is planned from the call, so frame rounding never piles up over 11 coins.
-    const float t0 = engine().time().time;
-    auto waitUntil = [this](float at) {
+    const double t0 = engine().time().time;
+    auto waitUntil = [this](double at) {
         return engine::WaitUntil{[this, at] { return engine().time().time + kTimeSlack >= at; }};
     };
     const int count = std::max(number, 0);
     for (int k = 1; k <= count; ++k) {
-        co_await waitUntil(t0 + kSequentialGap * static_cast<float>(k));
+        co_await waitUntil(t0 + double(kSequentialGap) * k);
         if (!Poolers::ins) break;
         PoolItem* item = Poolers::ins->GetObject(*coin, pos, 0);
         if (!item) break;
@@ -188,6 +188,6 @@ engine::Routine EffectTween::SpawnCoinSequential(const Node* coin, Vec3 pos, Nod
             .OnComplete([this, &c, target] { Land(c, *target); })
             .Play();
     }
-    co_await waitUntil(t0 + kSequentialGap * static_cast<float>(count) + kSequentialTail);
+    co_await waitUntil(t0 + double(kSequentialGap) * count + kSequentialTail);
     if (method) method();
 }

@@ -50,7 +50,9 @@ void FirstPlayHint::Update() {
                                                                               : checkHint;
     ShowOnly(shown);
     if (!shown) return;
-    const float k = 1 + pulseScale * std::sin(static_cast<float>(engine().time().time) * pulseRate *
-                                              6.2831853f);
+    // The phase is taken in double and wrapped before it narrows, so the pulse stays smooth
+    // hours into a session.
+    const double cycles = std::fmod(engine().time().time * pulseRate, 1.0);
+    const float k = 1 + pulseScale * static_cast<float>(std::sin(cycles * 6.283185307179586));
     shown->SetLocalScale({k, k, 1});
 }
