@@ -29,7 +29,13 @@ struct HeadlessRun {
         args.insert(args.end(), extra.begin(), extra.end());
         return args;
     }
-    ~HeadlessRun() { std::filesystem::remove_all(dataDir); }
+    ~HeadlessRun() {
+        // The game's save writer may still be landing files: let it end before the folder goes.
+        child.Terminate();
+        child.Wait(3.0);
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
+    }
 
     nlohmann::json Command(const std::string& line) {
         EXPECT_TRUE(child.Send(line)) << line;
