@@ -41,7 +41,8 @@ Engine::~Engine() {
 }
 
 void Engine::PrewarmArt(Node& root) {
-    if (!renderer_) return;
+    // Drawn only when asked (headless): a screenshot makes what it needs, nothing else is used.
+    if (!renderer_ || config_.drawOnDemand) return;
     render::ArtAsks asks;
     renderer_->AskArt(root, true, asks);
     ui_->AskArt(root, true, asks);

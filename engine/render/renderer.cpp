@@ -42,8 +42,9 @@ Renderer::Renderer(RenderConfig config, Log& log)
     config_.height = std::max(config_.height, 1);
     if (!libraries_.fontsReady()) log_.Warning(std::string("render: SDL_ttf: ") + TTF_GetError());
     // The art's files are read while the window and its renderer are made (a good part of
-    // start-up), ready when the scene first asks for them.
-    if (config_.rasterThreads > 0)
+    // start-up), ready when the scene first asks for them. Headless makes no window to wait
+    // for, and mostly draws nothing: its art is read when asked.
+    if (config_.rasterThreads > 0 && !config_.headless)
         shelf_ = std::make_unique<SvgShelf>(
             (config_.assetRoot.empty() ? TextureCache::DefaultAssetRoot() : config_.assetRoot) +
             "/art");
