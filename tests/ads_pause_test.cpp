@@ -19,7 +19,7 @@
 #include "game/scene/game_scene.h"
 #include "game/simulation/liquid/fluxel_spawner.h"
 #include "game/simulation/poolers.h"
-#include "state_temp_dir.h"
+#include "tests/game_scene_fixture.h"
 
 namespace {
 
@@ -37,21 +37,13 @@ void Collect(const engine::Node& n, std::vector<Pose>& out) {
 }
 
 struct FullScreenAd : ::testing::TestWithParam<const char*> {
-    TempDir dir;
-    std::unique_ptr<engine::Engine> engine;
+    GameSceneRun run;
+    std::unique_ptr<engine::Engine>& engine = run.engine;
     LocalAds::Network* network = nullptr;
     engine::Node* adsCanvas = nullptr;
 
     void SetUp() override {
-        engine::EngineConfig c;
-        c.withRenderer = false;
-        c.withAudio = false;
-        c.width = 1080;
-        c.height = 1920;
-        c.dataDir = dir.path();
-        engine = std::make_unique<engine::Engine>(c);
-        BuildGameScene(*engine);
-        engine->RunFrame(1.0f / 60);
+        run.Frame();
         ASSERT_NE(ManagerAds::Ins, nullptr);
         network = ManagerAds::Ins->network;
         ASSERT_NE(network, nullptr);
@@ -59,16 +51,8 @@ struct FullScreenAd : ::testing::TestWithParam<const char*> {
         adsCanvas = engine->scene().root().Find("AdsCanvas");
         ASSERT_NE(adsCanvas, nullptr);
     }
-    void Seconds(float s) {
-        for (int i = 0, n = static_cast<int>(std::lround(s * 60)); i < n; ++i)
-            engine->RunFrame(1.0f / 60);
-    }
-    engine::Vec2 TapPoint(const std::string& id) {
-        for (const auto& b : engine->ui().Buttons())
-            if (b.id == id) return b.tapPoint;
-        ADD_FAILURE() << "no button " << id;
-        return {};
-    }
+    void Seconds(float s) { run.Seconds(s); }
+    engine::Vec2 TapPoint(const std::string& id) { return run.TapPoint(id); }
     /// The game's nodes, the ad's own card left out.
     std::vector<Pose> GamePoses() {
         std::vector<Pose> out;

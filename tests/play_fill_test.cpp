@@ -19,7 +19,7 @@
 #include "game/simulation/liquid/fluxel_spawner.h"
 #include "game/simulation/poolers.h"
 #include "game/simulation/topping.h"
-#include "state_temp_dir.h"
+#include "tests/game_scene_fixture.h"
 
 namespace {
 
@@ -31,30 +31,12 @@ struct Case {
 
 class FullestDrink : public ::testing::TestWithParam<Case> {
 protected:
-    TempDir dir;
-    std::unique_ptr<engine::Engine> engine;
+    GameSceneRun run{GetParam().width, GetParam().height};
+    std::unique_ptr<engine::Engine>& engine = run.engine;
 
-    void SetUp() override {
-        engine::EngineConfig c;
-        c.withRenderer = false;
-        c.withAudio = false;
-        c.width = GetParam().width;
-        c.height = GetParam().height;
-        c.dataDir = dir.path();
-        engine = std::make_unique<engine::Engine>(c);
-        BuildGameScene(*engine);
-        Seconds(0.5f);
-    }
-    void Seconds(float s) {
-        for (int i = 0, n = static_cast<int>(std::lround(s * 60)); i < n; ++i)
-            engine->RunFrame(1.0f / 60);
-    }
-    engine::Vec2 TapPoint(const std::string& id) {
-        for (const auto& b : engine->ui().Buttons())
-            if (b.id == id) return b.tapPoint;
-        ADD_FAILURE() << "no button " << id;
-        return {};
-    }
+    void SetUp() override { run.Seconds(0.5f); }
+    void Seconds(float s) { run.Seconds(s); }
+    engine::Vec2 TapPoint(const std::string& id) { return run.TapPoint(id); }
     static int Active(const engine::Node& tmpl) {
         int n = 0;
         if (const auto* copies = Poolers::ins->CopiesOf(tmpl))
