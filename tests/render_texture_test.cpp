@@ -184,4 +184,27 @@ TEST_F(RenderFixture, ATurnDrawnAgainComesFromAKeptCopyThatLooksTheSame) {
     EXPECT_EQ(PixelAt(gone.get(), 100, 200), (Rgb{255, 255, 255}));
 }
 
+TEST_F(RenderFixture, LargeArtTurnedForAMomentLooksLikeTheRenderersOwnTurn) {
+    renderer.SetFrameReuse(false);  // so each frame turns the art again
+    Node& n = engine.scene().CreateNode("cup");
+    n.SetPosition({0.2f, 0.3f, 0});
+    n.SetRotation(-21.7f);
+    n.AddComponent<render::Sprite>(
+        render::SpriteDef{.art = "render/split", .size = {4, 5}, .pivot = {0.4f, 0.55f}});
+    for (const bool mirrored : {false, true}) {
+        n.GetComponent<render::Sprite>()->SetFlip(mirrored, false);
+        auto here = Frame();  // first sight: turned here
+        Frame();
+        auto kept = Frame();  // the renderer's turn, kept
+        ASSERT_GE(renderer.rotations()->made(), 1);
+        int differ = 0;
+        for (int y = 0; y < here->h; ++y)
+            for (int x = 0; x < here->w; ++x)
+                differ += !Near(PixelAt(here.get(), x, y), PixelAt(kept.get(), x, y), 12);
+        // Only along edges and colour seams, a pixel wide, where the two smooth a little
+        // differently: under 5 % of the art's 160 x 200 pixels.
+        EXPECT_LE(differ, 160 * 200 / 20) << (mirrored ? "mirrored" : "plain");
+    }
+}
+
 }  // namespace render_test

@@ -148,7 +148,12 @@ void RenderContext::Run(const DrawOp& op, const SDL_Rect* region) {
         const bool whole =
             !src || (src->x == 0 && src->y == 0 && src->w == tex.width() && src->h == tex.height());
         op.turnedDirectly = !whole || !DrawTurnedCopy(op);
-        if (op.turnedDirectly)
+        // Large art turned for a moment (a shaken cup) is turned here, the rest by SDL.
+        const bool turnedHere =
+            op.turnedDirectly && whole && rotations_ &&
+            rotations_->DrawTurnedNow(tex, op.dst, op.angle, op.centre, op.flip, op.color,
+                                      appliedHasClip_ ? &appliedClip_ : nullptr);
+        if (op.turnedDirectly && !turnedHere)
             SDL_RenderCopyExF(renderer_, t, src, &op.dst, op.angle, &op.centre, op.flip);
     }
     // Opaque rasters keep the mode of their last draw; others get their owner's back.

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/render/turn_pixels.h"
+
 namespace engine::render {
 
 RotationCache::Turned RotationCache::Find(const Texture& tex, int w, int h, double clockwiseDeg,
@@ -32,18 +34,10 @@ RotationCache::Turned RotationCache::Find(const Texture& tex, int w, int h, doub
 TextureHandle RotationCache::Make(const Texture& tex, int w, int h, double angle, SDL_FPoint c,
                                   SDL_RendererFlip flip, int& dx, int& dy) {
     // The turned rectangle's bounds, with a margin for the smoothing at its edges.
-    const double rad = angle * M_PI / 180.0, cs = std::cos(rad), sn = std::sin(rad);
-    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
-    for (auto [px, py] :
-         {std::pair{0.0, 0.0}, {double(w), 0.0}, {0.0, double(h)}, {double(w), double(h)}}) {
-        const double x = c.x + (px - c.x) * cs - (py - c.y) * sn;
-        const double y = c.y + (px - c.x) * sn + (py - c.y) * cs;
-        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
-    }
-    dx = static_cast<int>(std::floor(x0)) - 2;
-    dy = static_cast<int>(std::floor(y0)) - 2;
-    const int bw = static_cast<int>(std::ceil(x1)) + 2 - dx;
-    const int bh = static_cast<int>(std::ceil(y1)) + 2 - dy;
+    const TurnedBox box = TurnedBounds(w, h, angle, c.x, c.y);
+    dx = box.dx;
+    dy = box.dy;
+    const int bw = box.width, bh = box.height;
 
     TexturePtr target(
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bw, bh));
@@ -78,8 +72,94 @@ TextureHandle RotationCache::Make(const Texture& tex, int w, int h, double angle
     return std::make_shared<const Texture>(renderer_, std::move(target), bw, bh);
 }
 
+const RotationCache::Pixels* RotationCache::PixelsOf(const Texture& tex) {
+    auto it = pixels_.find(tex.serial());
+    if (it != pixels_.end()) {
+        it->second.lastUse = frame_;
+        return &it->second;
+    }
+    // Read back once: the image copied unblended into a target of its size.
+    TexturePtr target(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_TARGET, tex.width(), tex.height()));
+    if (!target) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_Texture* t = tex.sdl();
+    Uint8 r, g, b, a;
+    SDL_BlendMode blend;
+    SDL_GetTextureColorMod(t, &r, &g, &b);
+    SDL_GetTextureAlphaMod(t, &a);
+    SDL_GetTextureBlendMode(t, &blend);
+    SDL_SetRenderTarget(renderer_, target.get());
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, t, nullptr, nullptr);
+    Pixels px;
+    px.argb.resize(static_cast<size_t>(tex.width()) * tex.height());
+    const bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                         px.argb.data(), tex.width() * 4) == 0;
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_SetTextureColorMod(t, r, g, b);
+    SDL_SetTextureAlphaMod(t, a);
+    SDL_SetTextureBlendMode(t, blend);
+    if (!ok) return nullptr;
+    px.lastUse = frame_;
+    if (pixelBytes_ + px.argb.size() * 4 > kPixelBudget) {
+        pixels_.clear();
+        pixelBytes_ = 0;
+    }
+    pixelBytes_ += px.argb.size() * 4;
+    return &pixels_.emplace(tex.serial(), std::move(px)).first->second;
+}
+
+bool RotationCache::DrawTurnedNow(const Texture& tex, SDL_FRect dst, double clockwiseDeg,
+                                  SDL_FPoint centre, SDL_RendererFlip flip, SDL_Color tint,
+                                  const SDL_Rect* clip) {
+    if (!tex.fixedPixels() || !tex.sdl() || tex.width() * tex.height() < kTurnHereArea ||
+        static_cast<int>(dst.w) != tex.width() || static_cast<int>(dst.h) != tex.height())
+        return false;
+    const bool known = pixels_.count(tex.serial()) != 0;
+    const Pixels* src = PixelsOf(tex);
+    if (!known) SDL_RenderSetClipRect(renderer_, clip);
+    if (!src) return false;
+    const TurnedBox box = TurnedBounds(tex.width(), tex.height(), clockwiseDeg, centre.x, centre.y);
+    if (!scratch_ || scratchW_ < box.width || scratchH_ < box.height) {
+        scratchW_ = std::max(scratchW_, box.width);
+        scratchH_ = std::max(scratchH_, box.height);
+        scratch_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_STREAMING, scratchW_, scratchH_));
+        if (!scratch_) {
+            scratchW_ = scratchH_ = 0;
+            return false;
+        }
+        SDL_SetTextureBlendMode(scratch_.get(), SDL_BLENDMODE_BLEND);
+    }
+    const SDL_Rect part{0, 0, box.width, box.height};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(scratch_.get(), &part, &pixels, &pitch) != 0) return false;
+    TurnPixels({src->argb.data(), tex.width(), tex.height(), tex.width()}, clockwiseDeg, centre.x,
+               centre.y, (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0, box,
+               static_cast<uint32_t*>(pixels), pitch / 4);
+    SDL_UnlockTexture(scratch_.get());
+    SDL_SetTextureColorMod(scratch_.get(), tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(scratch_.get(), tint.a);
+    const SDL_Rect to{static_cast<int>(dst.x) + box.dx, static_cast<int>(dst.y) + box.dy, box.width,
+                      box.height};
+    SDL_RenderCopy(renderer_, scratch_.get(), &part, &to);
+    return true;
+}
+
 void RotationCache::EndFrame() {
     ++frame_;
+    for (auto it = pixels_.begin(); it != pixels_.end();) {
+        if (frame_ - it->second.lastUse > kIdleFrames) {
+            pixelBytes_ -= it->second.argb.size() * 4;
+            it = pixels_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     // Turns not seen again soon go; made copies when idle or over budget.
     std::vector<std::pair<long, Key>> made;
     for (auto it = entries_.begin(); it != entries_.end();) {

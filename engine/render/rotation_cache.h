@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <map>
 #include <tuple>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/render/texture.h"
 
@@ -31,6 +33,14 @@ public:
     Turned Find(const Texture& tex, int w, int h, double clockwiseDeg, SDL_FPoint centre,
                 SDL_RendererFlip flip);
 
+    /// Draws `tex` into the w × h rectangle at (x, y) turned as for Find, tinted, turning the
+    /// pixels here (several times faster than the renderer's own turn) into a scratch image.
+    /// False when it cannot (a stretched or changing image): draw it the renderer's way then.
+    /// The first time an image is turned its pixels are read back, which switches render
+    /// targets; `clip` (or none) is set again after.
+    bool DrawTurnedNow(const Texture& tex, SDL_FRect dst, double clockwiseDeg, SDL_FPoint centre,
+                       SDL_RendererFlip flip, SDL_Color tint, const SDL_Rect* clip);
+
     /// After each drawn frame.
     void EndFrame();
     size_t bytes() const { return bytes_; }
@@ -40,6 +50,9 @@ public:
     /// How long a turn seen once waits to be seen again.
     static constexpr long kSightingFrames = 30;
     static constexpr size_t kByteBudget = size_t{24} << 20;
+    /// Images this large or larger are turned here rather than by the renderer.
+    static constexpr int kTurnHereArea = 128 * 128;
+    static constexpr size_t kPixelBudget = size_t{16} << 20;
 
 private:
     using Key = std::tuple<uint64_t, int, int, int, int, int, int>;
@@ -51,8 +64,18 @@ private:
     TextureHandle Make(const Texture& tex, int w, int h, double angle, SDL_FPoint centre,
                        SDL_RendererFlip flip, int& dx, int& dy);
 
+    struct Pixels {
+        std::vector<uint32_t> argb;
+        long lastUse = 0;
+    };
+    const Pixels* PixelsOf(const Texture& tex);
+
     SDL_Renderer* renderer_;
     std::map<Key, Entry> entries_;
+    std::unordered_map<uint64_t, Pixels> pixels_;  // by texture serial
+    size_t pixelBytes_ = 0;
+    TexturePtr scratch_;
+    int scratchW_ = 0, scratchH_ = 0;
     long frame_ = 0;
     size_t bytes_ = 0;
     int made_ = 0;

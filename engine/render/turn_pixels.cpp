@@ -1,0 +1,82 @@
+#include "engine/render/turn_pixels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace engine::render {
+
+namespace {
+
+// a + (b - a) * t / 256 on two 8-bit channels packed at bits 0 and 16.
+inline uint32_t Mix2(uint32_t a, uint32_t b, uint32_t t) {
+    return ((a * (256 - t) + b * t) >> 8) & 0x00FF00FF;
+}
+
+inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t t) {
+    return Mix2(a & 0x00FF00FF, b & 0x00FF00FF, t) |
+           (Mix2((a >> 8) & 0x00FF00FF, (b >> 8) & 0x00FF00FF, t) << 8);
+}
+
+}  // namespace
+
+TurnedBox TurnedBounds(int w, int h, double clockwiseDeg, double cx, double cy) {
+    const double rad = clockwiseDeg * M_PI / 180.0, cs = std::cos(rad), sn = std::sin(rad);
+    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+    for (auto [px, py] :
+         {std::pair{0.0, 0.0}, {double(w), 0.0}, {0.0, double(h)}, {double(w), double(h)}}) {
+        const double x = cx + (px - cx) * cs - (py - cy) * sn;
+        const double y = cy + (px - cx) * sn + (py - cy) * cs;
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
+    TurnedBox box;
+    box.dx = static_cast<int>(std::floor(x0)) - 2;
+    box.dy = static_cast<int>(std::floor(y0)) - 2;
+    box.width = static_cast<int>(std::ceil(x1)) + 2 - box.dx;
+    box.height = static_cast<int>(std::ceil(y1)) + 2 - box.dy;
+    return box;
+}
+
+void TurnPixels(const PixelsView& src, double clockwiseDeg, double cx, double cy, bool flipX,
+                bool flipY, const TurnedBox& box, uint32_t* out, int outPitch) {
+    const int w = src.width, h = src.height;
+    const double rad = clockwiseDeg * M_PI / 180.0, cs = std::cos(rad), sn = std::sin(rad);
+    // Along a row of the output the source point moves by (cos, -sin), mirrored as the image is.
+    const double su = flipX ? -cs : cs, sv = flipY ? sn : -sn;
+    constexpr double kOne = 65536.0;
+    const auto du = static_cast<int64_t>(std::llround(su * kOne));
+    const auto dv = static_cast<int64_t>(std::llround(sv * kOne));
+    auto at = [&](int x, int y) -> uint32_t {
+        return (x < 0 || y < 0 || x >= w || y >= h) ? 0u : src.pixels[y * src.pitch + x];
+    };
+    for (int oy = 0; oy < box.height; ++oy) {
+        uint32_t* row = out + static_cast<ptrdiff_t>(oy) * outPitch;
+        // The first pixel's centre, back in the unturned rectangle, then in the image.
+        const double px = box.dx + 0.5 - cx, py = box.dy + oy + 0.5 - cy;
+        double x = cx + px * cs + py * sn, y = cy - px * sn + py * cs;
+        if (flipX) x = w - x;
+        if (flipY) y = h - y;
+        // Texel centres sit at +0.5; 16.16 fixed point from here on.
+        int64_t u = static_cast<int64_t>(std::llround((x - 0.5) * kOne));
+        int64_t v = static_cast<int64_t>(std::llround((y - 0.5) * kOne));
+        for (int ox = 0; ox < box.width; ++ox, u += du, v += dv) {
+            const int iu = static_cast<int>(u >> 16), iv = static_cast<int>(v >> 16);
+            if (iu < -1 || iv < -1 || iu >= w || iv >= h) {
+                row[ox] = 0;
+                continue;
+            }
+            const auto fu = static_cast<uint32_t>((u >> 8) & 0xFF);
+            const auto fv = static_cast<uint32_t>((v >> 8) & 0xFF);
+            uint32_t a, b, c, d;
+            if (iu >= 0 && iv >= 0 && iu + 1 < w && iv + 1 < h) {
+                const uint32_t* p = src.pixels + iv * src.pitch + iu;
+                a = p[0], b = p[1], c = p[src.pitch], d = p[src.pitch + 1];
+            } else {
+                a = at(iu, iv), b = at(iu + 1, iv), c = at(iu, iv + 1), d = at(iu + 1, iv + 1);
+            }
+            row[ox] = Mix(Mix(a, b, fu), Mix(c, d, fu), fv);
+        }
+    }
+}
+
+}  // namespace engine::render
