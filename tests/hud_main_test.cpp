@@ -12,6 +12,7 @@
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/ads/manager_ads.h"
@@ -150,6 +151,28 @@ TEST_F(HudFixture, GuideLinesTakeTheUsedLiquidsInOrderOncePerLevel) {
     for (auto* line : main->lineColors) EXPECT_FALSE(line->node().activeSelf());
     main->SetupLineColor();
     EXPECT_EQ(main->lineColors[0]->color(), spawner->redColor);
+}
+
+TEST_F(HudFixture, GuideLinesTipWithTheCup) {
+    GameManager::Ins->SetListItem(Recipe({{2, 100}}));
+    main->SetupLineColor();
+    engine->RunFrame(1.0f / 60);
+    GobController& cup = *gc().GobGroup;
+    auto* lines = main->lineColors[0]->node().parent()->GetComponent<engine::ui::RectTransform>();
+    ASSERT_NE(lines, nullptr);
+    // Where the lines stand on the glass, in the cup's own frame.
+    auto onCup = [&] {
+        const engine::Vec3 w = lines->worldPosition();
+        return cup.node().worldMatrix().Inverse().Apply({w.x, w.y});
+    };
+    const engine::Vec2 atRest = onCup();
+    cup.TiltGob();
+    for (int i = 0; i < 60; ++i) engine->RunFrame(1.0f / 60);
+    ASSERT_LT(cup.node().rotation(), -100) << "the cup is tipped";
+    EXPECT_FLOAT_EQ(lines->node().localRotation(), cup.node().rotation());
+    const engine::Vec2 tipped = onCup();
+    EXPECT_NEAR(tipped.x, atRest.x, 0.01f);
+    EXPECT_NEAR(tipped.y, atRest.y, 0.01f);
 }
 
 TEST_F(HudFixture, LabelsPadToTwoDigits) {
