@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The bot for LEVELS levels in the sanitized build: zero sanitizer reports, and resident memory,
 # sampled every 50 levels, staying flat. Usage: soak.sh BINARY LEVELS [SEED].
-# Last line: {"levels","passed","rssFirstMb","rssLastMb","rssPeakMb","sanitizerReports"}.
+# Last line: {"levels","passed","rssFirstMb","rssLastMb","rssPeakMb","rssEvery50Mb","sanitizerReports"}.
 set -uo pipefail
 binary="$1" levels="$2" seed="${3:-1}"
 dir="$(mktemp -d "${TMPDIR:-/tmp}/mixcup_soak.XXXXXX")"
@@ -27,5 +27,6 @@ print(json.dumps({"soak": "ok" if ok and flat else "failed", "levels": f.get("le
                   "passed": f.get("levelsPassed"), "exit": code, "sanitizerReports": reports,
                   "rssFirstMb": round(rss[0], 1), "rssLastMb": round(rss[-1], 1),
                   "rssPeakMb": round(max(rss), 1), "samples": len(rss),
+                  "rssEvery50Mb": [round(r) for r in rss],
                   "wallSeconds": f.get("wallSeconds"), "failure": f.get("failure")}))
 sys.exit(0 if ok and flat else 1)' "$code" "$reports" || { grep -m5 'ERROR\|runtime error' "$dir/err" >&2; exit 1; }
