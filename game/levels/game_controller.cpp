@@ -140,8 +140,11 @@ void GameController::LoadLevel() {
 }
 
 void GameController::PrewarmResults() {
-    // Made while the level plays, so no result screen waits for its art when it shows.
+    // Made while the level plays, so neither the closing sequence nor a result screen waits for
+    // its art when it shows.
     engine::Engine& e = engine();
+    if (GobGroup && GobGroup->Lid) e.PrewarmArt(*GobGroup->Lid);
+    if (GobGroup && GobGroup->Scan) e.PrewarmArt(*GobGroup->Scan);
     if (bgSwitch[1]) e.PrewarmArt(*bgSwitch[1]);
     if (MainResult* stamp = Stamp()) e.PrewarmArt(stamp->node());
     if (UIGamePlay* screens = Screens()) {

@@ -64,7 +64,7 @@ public:
     void Update() override;
 
     void LoadLevel();
-    /// Starts making the art of the screens that follow a level.
+    /// Starts making the art of the closing sequence and the screens that follow a level.
     void PrewarmResults();
     void CheckResult();
     void GetRank(int32_t point, bool check);
