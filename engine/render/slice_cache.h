@@ -26,7 +26,12 @@ public:
     struct Layout {
         std::array<int, 4> srcX{}, srcY{}, dstX{}, dstY{};
         bool fillCenter = true;
-        auto operator<=>(const Layout&) const = default;
+        // Spelled out: the browser build's library has no <=> for std::array.
+        bool operator<(const Layout& o) const {
+            return std::tie(srcX, srcY, dstX, dstY, fillCenter) <
+                   std::tie(o.srcX, o.srcY, o.dstX, o.dstY, o.fillCenter);
+        }
+        bool operator==(const Layout&) const = default;
     };
     /// The composed image of `tex` in `layout`, or null while it is not kept (yet): draw the
     /// slices then. May switch render targets.
