@@ -55,6 +55,9 @@ RasterWorkers::~RasterWorkers() {
 }
 
 int RasterWorkers::DefaultThreads() {
+#ifdef __EMSCRIPTEN__
+    return 0;  // a page has no threads: rasters are made when asked
+#endif
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
     return std::clamp(cores - 1, 1, 3);
 }

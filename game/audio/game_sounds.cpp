@@ -1,5 +1,6 @@
 #include "game/audio/game_sounds.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -66,16 +67,13 @@ class SoundLoader : public engine::Behaviour<SoundLoader> {
 public:
     SoundLoader() = default;
     SoundLoader(AudioManager* manager, std::shared_ptr<const SoundStore> store)
-        : manager_(manager), store_(std::move(store)) {
-        const auto start = std::chrono::steady_clock::now();
-        effects_ = std::async(kWorkerLaunch, [store = store_, start] {
-            std::array<Wav, kSoundTypeCount> out;
-            for (int i = 0; i < kSoundTypeCount; ++i) {
+        : manager_(manager), store_(std::move(store)), start_(std::chrono::steady_clock::now()) {
+        // One recording a piece: where there are no threads, no frame makes more than one.
+        for (int i = 0; i < kSoundTypeCount; ++i)
+            effects_[i] = std::async(kWorkerLaunch, [store = store_, i] {
                 const auto type = static_cast<SoundType>(i);
-                out[i] = store->Wav(SoundName(type), [type] { return SoundWav(type); });
-            }
-            return std::pair{std::move(out), MillisecondsSince(start)};
-        });
+                return store->Wav(SoundName(type), [type] { return SoundWav(type); });
+            });
         for (int i = 0; i < kMusicTypeCount; ++i)
             tracks_[i] = std::async(kWorkerLaunch, [store = store_, i] {
                 const auto type = static_cast<MusicType>(i);
@@ -93,17 +91,19 @@ public:
         engine::audio::Device& device = engine().audio();
         // Deferred work waits until the first frame is on screen.
         bool ranDeferred = engine().frame() <= 1;
-        if (effects_.valid() && Ready(effects_, ranDeferred)) {
-            auto [wavs, ms] = effects_.get();
-            manager_->infors.clear();
-            for (int i = 0; i < kSoundTypeCount; ++i) {
-                const auto type = static_cast<SoundType>(i);
-                manager_->infors.push_back(
-                    {type, engine::audio::Clip::FromWav(device, SoundName(type), wavs[i]),
-                     kEffectVolume[i]});
-            }
-            engine().log().Info("audio: " + std::to_string(kSoundTypeCount) + " effects ready in " +
-                                Ms(ms) + " (" + store_->folder() + ")");
+        for (int i = 0; i < kSoundTypeCount; ++i) {
+            if (!effects_[i].valid() || !Ready(effects_[i], ranDeferred)) continue;
+            const auto type = static_cast<SoundType>(i);
+            manager_->infors.push_back(
+                {type, engine::audio::Clip::FromWav(device, SoundName(type), effects_[i].get()),
+                 kEffectVolume[i]});
+            // In the table's order whatever order they arrive in.
+            std::sort(manager_->infors.begin(), manager_->infors.end(),
+                      [](const AudioInfo& a, const AudioInfo& b) { return a.type < b.type; });
+            if (++effectsIn_ == kSoundTypeCount)
+                engine().log().Info("audio: " + std::to_string(kSoundTypeCount) +
+                                    " effects ready in " + Ms(MillisecondsSince(start_)) + " (" +
+                                    store_->folder() + ")");
         }
         for (int i = 0; i < kMusicTypeCount; ++i) {
             if (!tracks_[i].valid() || !Ready(tracks_[i], ranDeferred)) continue;
@@ -136,7 +136,9 @@ private:
 
     AudioManager* manager_ = nullptr;
     std::shared_ptr<const SoundStore> store_;
-    std::future<std::pair<std::array<Wav, kSoundTypeCount>, double>> effects_;
+    std::chrono::steady_clock::time_point start_;
+    std::array<std::future<Wav>, kSoundTypeCount> effects_;
+    int effectsIn_ = 0;
     std::array<std::future<Wav>, kMusicTypeCount> tracks_;
     std::array<ClipPtr, kMusicTypeCount> clips_;
     std::array<bool, kMusicTypeCount> wanted_{};

@@ -181,15 +181,9 @@
   });
   Module.preRun = Module.preRun || [];
   Module.preRun.push(() => {
-    // The synthesized sounds are made again faster than IndexedDB hands them back before the
-    // first frame: they stay out of it.
-    const localSet = IDBFS.getLocalSet;
-    IDBFS.getLocalSet = (mount, callback) => localSet(mount, (err, set) => {
-      if (set)
-        for (const path of Object.keys(set.entries))
-          if (path === '/data/sounds' || path.startsWith('/data/sounds/')) delete set.entries[path];
-      callback(err, set);
-    });
+    // The synthesized sounds are kept in IndexedDB with the saves (about 20 MB): read back
+    // they cost one short frame, made again on the main thread they freeze play for seconds on
+    // a phone at every start.
     FS.mkdir('/data');
     FS.mount(IDBFS, {}, '/data');
     addRunDependency('mixcup-saves');

@@ -1,7 +1,8 @@
 // The web build end to end in headless Chromium: level 1 played with touch events through the
 // page (the control channel reads the target and the buttons), the progress kept across a
 // reload, the canvas sharp at the device pixel ratio and refitted on resize, the safe area taken
-// from the page, and screenshots. With --bench: first frame, frame rate while pouring 400 drops
+// from the page, and screenshots. With --bench: first frame and the longest frames after it on a
+// first and a second visit, page storage, frame rate while pouring 400 drops
 // at dpr 2, and the page's memory.
 // Usage: node browser_test.cjs BUILD_DIR SHOTS_DIR [--bench]
 const puppeteer = require('puppeteer-core');
@@ -242,14 +243,39 @@ async function benchmarks(browser, base) {
   const page = await context.newPage();
   await page.setViewport(phone);
   const game = new GamePage(page);
+  // Frame gaps as the page sees them, from its first script on.
+  await page.evaluateOnNewDocument(() => {
+    window.frameGaps = [];
+    let last = null;
+    const tick = (t) => {
+      if (last !== null) window.frameGaps.push([t, t - last]);
+      last = t;
+      requestAnimationFrame(tick);
+    };
+    requestAnimationFrame(tick);
+  });
+  // The first seconds of a visit: the sounds are made (first visit) or read back (later ones)
+  // on the page's only thread.
+  const startUp = async (visit) => {
+    await sleep(6000);
+    const r = await page.evaluate(() => {
+      const first = window.mixcup.firstFrameMs;
+      const after = window.frameGaps.filter(([t]) => t > first).map(([, g]) => g);
+      return { first, longest: Math.max(0, ...after), stalled: after.filter((g) => g > 100).reduce((a, g) => a + g, 0) };
+    });
+    const stored = await page.evaluate(() => navigator.storage.estimate()).then((e) => e.usage, () => NaN);
+    console.log(`BENCH ${visit}: first frame ${r.first.toFixed(0)} ms after navigation start; in the 6 s ` +
+                `after it the longest frame ${r.longest.toFixed(0)} ms, frames over 100 ms ${r.stalled.toFixed(0)} ms ` +
+                `in all; page storage ${(stored / 1048576).toFixed(1)} MB`);
+    return r;
+  };
   await game.load(base + '?seed=4&ads=never');
   const t = await page.evaluate(() => window.mixcup);
-  console.log(`BENCH first frame ${t.firstFrameMs.toFixed(0)} ms after navigation start (code ` +
-              `started ${t.startedMs.toFixed(0)} ms, art decoded ${t.artDecodedMs.toFixed(0)} ms)`);
-  // A second visit: the sounds come from the page's storage instead of the synthesizer.
+  console.log(`BENCH first visit: code started ${t.startedMs.toFixed(0)} ms, art decoded ${t.artDecodedMs.toFixed(0)} ms`);
+  await startUp('first visit');
+  await page.evaluate(() => window.mixcup.saved());
   await game.load(null);
-  const again = await page.evaluate(() => window.mixcup.firstFrameMs);
-  console.log(`BENCH first frame on a second visit ${again.toFixed(0)} ms`);
+  await startUp('second visit');
   // One pour held for 20 s of game time: 400 drops at the pipe's 20 a second (the cup spills
   // what it cannot hold), counting frames on the way.
   const finger = await game.finger(await game.centre('main.waterGroup.0'));
