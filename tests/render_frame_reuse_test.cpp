@@ -53,6 +53,11 @@ TEST_F(FrameReuseFixture, ReusedFramesMatchFramesDrawnWholeThroughChanges) {
                .sortingOrder = 1,
                .nineSlice = {6, 6, 6, 6}},
               {0.5f, 1.2f, 0});
+    auto* extra = AddSprite(
+        "extra",
+        {.art = "render/square", .size = {0.5f, 0.5f}, .color = {1, 0, 1, 0.6f}, .sortingOrder = 1},
+        {-1.5f, -3, 0});
+    extra->node().SetActive(false);
     float bar = 20;
     AddOverlayToBoth([&](render::RenderContext& ctx) {
         render::ClipScope clip(ctx, {0, 0, 150, 400});
@@ -80,6 +85,12 @@ TEST_F(FrameReuseFixture, ReusedFramesMatchFramesDrawnWholeThroughChanges) {
          [&] {
              back->SetTint({0.9f, 0.3f, 0.1f, 1});
          }},
+        {"a draw comes in the middle", [&] { extra->node().SetActive(true); }},
+        {"it moves",
+         [&] {
+             extra->node().SetPosition({-1, -2.5f, 0});
+         }},
+        {"it goes again", [&] { extra->node().SetActive(false); }},
         {"top hides", [&] { top->node().SetActive(false); }},
         {"top shows", [&] { top->node().SetActive(true); }},
         {"the clear colour changes",

@@ -10,6 +10,8 @@ namespace {
 
 // At most this many damaged regions; more are merged into their neighbours.
 constexpr size_t kMostRegions = 6;
+// How far ahead a draw that comes or goes is looked past to match the rest.
+constexpr size_t kResyncWindow = 64;
 // Damage over this share of the frame is drawn whole: one pass is cheaper than many cuts.
 constexpr double kWholeShare = 0.6;
 
@@ -120,14 +122,34 @@ std::vector<SDL_Rect> FrameReuse::Damage() const {
         SDL_Rect on;
         if (!Empty(r) && SDL_IntersectRect(&r, &screen, &on)) regions.push_back(on);
     };
-    const size_t n = std::max(lastOps_.size(), frameOps_.size());
-    for (size_t i = 0; i < n; ++i) {
-        const bool both = i < lastOps_.size() && i < frameOps_.size();
-        if (both && frameOps_[i].Reusable() && lastOps_[i].SameAs(frameOps_[i]) &&
-            !lastOps_[i].turnedDirectly)
+    // The last frame's draws matched to this one's in order; a draw or a run of draws that comes
+    // or goes in between (a liquid drawn in more tiles) leaves the ones after it matched.
+    const size_t nOld = lastOps_.size(), nNew = frameOps_.size();
+    auto same = [&](size_t i, size_t j) {
+        return frameOps_[j].Reusable() && lastOps_[i].SameAs(frameOps_[j]) &&
+               !lastOps_[i].turnedDirectly;
+    };
+    auto resync = [&](size_t from, size_t count, auto&& matches) {
+        for (size_t k = 1; k <= kResyncWindow && from + k < count; ++k)
+            if (matches(from + k)) return k;
+        return size_t{0};
+    };
+    for (size_t i = 0, j = 0; i < nOld || j < nNew;) {
+        if (i < nOld && j < nNew && same(i, j)) {
+            ++i, ++j;
             continue;
-        if (i < lastOps_.size()) add(lastOps_[i].Bounds());
-        if (i < frameOps_.size()) add(frameOps_[i].Bounds());
+        }
+        const size_t comes = i < nOld ? resync(j, nNew, [&](size_t k) { return same(i, k); }) : 0;
+        const size_t goes = j < nNew ? resync(i, nOld, [&](size_t k) { return same(k, j); }) : 0;
+        if (comes && (!goes || comes <= goes)) {
+            for (; comes > 0 && j < nNew && !(i < nOld && same(i, j)); ++j)
+                add(frameOps_[j].Bounds());
+        } else if (goes) {
+            for (; i < nOld && !(j < nNew && same(i, j)); ++i) add(lastOps_[i].Bounds());
+        } else {
+            if (i < nOld) add(lastOps_[i++].Bounds());
+            if (j < nNew) add(frameOps_[j++].Bounds());
+        }
     }
     Merge(regions);
     // A draw that may not be cut and reaches into a region is drawn whole within it.
