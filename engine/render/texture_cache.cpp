@@ -342,41 +342,45 @@ TextureHandle TextureCache::Adopt(const std::string& name, Source& src,
 
 void TextureCache::UploadFinished() {
     size_t uploaded = 0;
+    // Moves the finished jobs of one pending map into textures; false once over the budget.
+    const auto upload = [&](const std::string& name, Source& src, auto& pending, auto sizeOf,
+                            auto keep) {
+        for (auto it = pending.begin(); it != pending.end();) {
+            if (!RasterWorkers::Ready(it->second.ticket)) {
+                ++it;
+                continue;
+            }
+            if (uploaded >= kUploadBytesPerFrame) return false;
+            const auto key = it->first;
+            const Source::Pending job = std::move(it->second);
+            it = pending.erase(it);
+            --pending_;
+            if (src.rasterFailed) continue;
+            const std::pair<int, int> size = sizeOf(key);
+            TextureHandle tex = Adopt(name, src, job.ticket, size.first, size.second, false);
+            if (tex->placeholder()) continue;
+            uploaded += BytesOf(tex);
+            keep(key, std::move(tex), frame_ + job.hold);
+        }
+        return true;
+    };
     for (auto& [name, src] : sources_) {
-        if (src->pendingExact.empty() && src->pendingLadder.empty()) continue;
-        for (auto it = src->pendingExact.begin(); it != src->pendingExact.end();) {
-            if (!RasterWorkers::Ready(it->second.ticket)) {
-                ++it;
-                continue;
-            }
-            if (uploaded >= kUploadBytesPerFrame) return;
-            const auto size = it->first;
-            const Source::Pending job = std::move(it->second);
-            it = src->pendingExact.erase(it);
-            --pending_;
-            if (src->rasterFailed) continue;
-            TextureHandle tex = Adopt(name, *src, job.ticket, size.first, size.second, false);
-            if (tex->placeholder()) continue;
-            uploaded += BytesOf(tex);
-            src->exact[size] = {tex, frame_ + job.hold};
-        }
-        for (auto it = src->pendingLadder.begin(); it != src->pendingLadder.end();) {
-            if (!RasterWorkers::Ready(it->second.ticket)) {
-                ++it;
-                continue;
-            }
-            if (uploaded >= kUploadBytesPerFrame) return;
-            const int width = it->first;
-            const Source::Pending job = std::move(it->second);
-            it = src->pendingLadder.erase(it);
-            --pending_;
-            if (src->rasterFailed) continue;
-            TextureHandle tex =
-                Adopt(name, *src, job.ticket, width, src->LadderHeight(width), false);
-            if (tex->placeholder()) continue;
-            uploaded += BytesOf(tex);
-            AddLadder(*src, width, tex, frame_ + job.hold);
-        }
+        Source& s = *src;
+        const bool more =
+            upload(
+                name, s, s.pendingExact, [](std::pair<int, int> size) { return size; },
+                [&](std::pair<int, int> size, TextureHandle tex, long lastUse) {
+                    s.exact[size] = {std::move(tex), lastUse};
+                }) &&
+            upload(
+                name, s, s.pendingLadder,
+                [&](int width) {
+                    return std::pair<int, int>{width, s.LadderHeight(width)};
+                },
+                [&](int width, TextureHandle tex, long lastUse) {
+                    AddLadder(s, width, std::move(tex), lastUse);
+                });
+        if (!more) return;
     }
 }
 
