@@ -7,6 +7,7 @@
 #include "engine/render/render_context.h"
 #include "engine/scene/node.h"
 #include "engine/scene/tintable.h"
+#include "game/simulation/liquid/cup_walls.h"
 #include "game/simulation/liquid/fluxel_spawner.h"
 #include "game/simulation/liquid/liquid_texture.h"
 #include "game/simulation/liquid/metaball_particle.h"
@@ -58,9 +59,16 @@ void MetaballLiquid::CollectDrops(const engine::render::Camera& camera,
             const engine::Vec2 v = drop->rb->velocity();
             const float speed = v.Length();
             if (speed > 0.5f) {
+                const engine::Vec2 dir{v.x / speed, v.y / speed};
                 d.stretch = std::min(def_.maxStretch, 1 + def_.stretchPerSpeed * speed);
-                d.dirX = v.x / speed;
-                d.dirY = -v.y / speed;  // screen y runs down
+                // In the glass the drawn-out drop's whole reach stays off the wall, or a shaken
+                // drink is smeared across it: near the glass a drop is drawn round.
+                const float reach =
+                    def_.dropRadius * def_.field.reach * std::max(std::fabs(s.x), std::fabs(s.y));
+                const float room = CupWallDistance(spawner->cupInside, {p.x, p.y}, dir);
+                if (reach > 0) d.stretch = std::min(d.stretch, std::max(1.0f, room / reach));
+                d.dirX = dir.x;
+                d.dirY = -dir.y;  // screen y runs down
             }
         }
         out.push_back(d);
