@@ -162,14 +162,31 @@
   };
 
   // ----- saves: the data folder lives in IndexedDB -----
-  let syncing = false, again = false, idleWaiters = [];
+  let syncing = false, again = false, queued = false, retries = 0, idleWaiters = [];
+  // A write asks for a sync at the end of the game's current task, not inside it: a save batch's
+  // journal lives only within the task, and a file listed and gone before it is stored fails the
+  // whole sync. One that goes later still can: a failed sync is tried again.
+  function syncSoon() {
+    if (queued) return;
+    queued = true;
+    setTimeout(() => { queued = false; syncSaves(); }, 0);
+  }
   function syncSaves() {
     if (syncing) { again = true; return; }
     syncing = true;
     FS.syncfs(false, (err) => {
-      if (err) console.warn('mixcup: saves not stored: ' + err);
       syncing = false;
+      if (err) {
+        if (retries < 3) {
+          retries++;
+          setTimeout(syncSaves, 100);
+          return;
+        }
+        console.warn('mixcup: saves not stored: ' + err);
+      }
+      retries = 0;
       if (again) { again = false; syncSaves(); return; }
+      if (queued) return;
       const waiters = idleWaiters;
       idleWaiters = [];
       waiters.forEach((w) => w());
@@ -177,7 +194,7 @@
   }
   // Resolves once every save written so far is in IndexedDB.
   mixcup.saved = () => new Promise((resolve) => {
-    if (!syncing) resolve(); else idleWaiters.push(resolve);
+    if (!syncing && !queued && !retries) resolve(); else idleWaiters.push(resolve);
   });
   Module.preRun = Module.preRun || [];
   Module.preRun.push(() => {
@@ -195,12 +212,12 @@
     const rename = FS.rename, unlink = FS.unlink;
     FS.rename = function (from, to) {
       const result = rename.apply(this, arguments);
-      if (String(to).startsWith('/data/')) syncSaves();
+      if (String(to).startsWith('/data/')) syncSoon();
       return result;
     };
     FS.unlink = function (path) {
       const result = unlink.apply(this, arguments);
-      if (String(path).startsWith('/data/')) syncSaves();
+      if (String(path).startsWith('/data/')) syncSoon();
       return result;
     };
   });

@@ -15,6 +15,7 @@ const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 const kDropsPerPercent = 0.72;
 
 let passed = 0, failed = 0;
+let unstoredSaves = 0;  // syncs to IndexedDB that failed, over every page
 function check(ok, what) {
   if (ok) { passed++; console.log('PASS ' + what); } else { failed++; console.log('FAIL ' + what); }
   return ok;
@@ -26,7 +27,10 @@ class GamePage {
   static async open(browser, url, viewport) {
     const page = await browser.newPage();
     page.on('pageerror', (e) => console.log('page error: ' + e.message));
-    page.on('console', (m) => { if (/\[(warning|error)\]|mixcup:/.test(m.text())) console.log('page: ' + m.text()); });
+    page.on('console', (m) => {
+      if (/\[(warning|error)\]|mixcup:/.test(m.text())) console.log('page: ' + m.text());
+      if (/saves not stored/.test(m.text())) unstoredSaves++;
+    });
     await page.setViewport(viewport);
     const game = new GamePage(page);
     await game.load(url);
@@ -171,6 +175,7 @@ async function main() {
       await game.load(null);
       const reloaded = await game.state();
       check(reloaded.level === 2, 'the progress is kept across a reload (level ' + reloaded.level + ')');
+      check(unstoredSaves === 0, 'every sync of the saves to IndexedDB succeeded');
     }
 
     // A resize or rotation refits the canvas.
