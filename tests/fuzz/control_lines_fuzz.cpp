@@ -38,6 +38,11 @@ struct Game {
         engine = std::make_unique<engine::Engine>(app::MakeEngineConfig(options, 1));
         app::BuildScene(*engine, state, app::SceneKind::Game);
     }
+    ~Game() {
+        engine.reset();  // its data folder goes with the rest
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
     std::string folder;
     std::unique_ptr<engine::Engine> engine;
     app::StateRegistry state;
