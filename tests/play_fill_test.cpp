@@ -92,8 +92,9 @@ TEST_P(FullestDrink, SettlesBelowTheRim) {
     const engine::Node& cup = gc.GobGroup->node();
     const float rim = gc.fluxel_Spawner->cupInside.floorY + gc.fluxel_Spawner->cupInside.height;
     EXPECT_LT(HighestTop(*tmpl, cup), rim) << "a piece stands above the rim";
-    if (const engine::Node* drip = toppings.CompanionOf(tmpl))
+    if (const engine::Node* drip = toppings.CompanionOf(tmpl)) {
         EXPECT_LT(HighestTop(*drip, cup), rim) << "a drip stands above the rim";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
