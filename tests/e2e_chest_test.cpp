@@ -52,6 +52,11 @@ public:
         return answer ? json::parse(*answer) : json();
     }
     json State() { return Do({{"do", "state"}}); }
+    /// Quits and waits for the game to end, so no save is still landing in its folder.
+    int Quit() {
+        Do({{"do", "quit"}});
+        return child_.Wait(10.0);
+    }
     void Step(int frames) { Do({{"do", "step"}, {"frames", frames}}); }
     void Tap(const std::string& button) {
         EXPECT_EQ(Do({{"do", "tap"}, {"button", button}})["ok"], true) << button;
@@ -150,8 +155,9 @@ TEST(E2eChest, ThreeKeysAfterAPassedLevelOpenSixChestsAndTheNextLevelFollows) {
     s = game.State();
     EXPECT_EQ(s["popup"], nullptr);
     EXPECT_EQ(s["screens"]["main"], true);
-    game.Do({{"do", "quit"}});
-    std::filesystem::remove_all(dataDir);
+    EXPECT_EQ(game.Quit(), 0);
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
 }
 
 }  // namespace
