@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/render/plain_copy_scope.h"
 #include "engine/render/turn_pixels.h"
 
 namespace engine::render {
@@ -42,30 +43,13 @@ TextureHandle RotationCache::Make(const Texture& tex, int w, int h, double angle
     TexturePtr target(
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bw, bh));
     if (!target) return nullptr;
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    SDL_Texture* t = tex.sdl();
-    Uint8 r, g, b, a;
-    SDL_BlendMode blend;
-    SDL_GetTextureColorMod(t, &r, &g, &b);
-    SDL_GetTextureAlphaMod(t, &a);
-    SDL_GetTextureBlendMode(t, &blend);
-
-    SDL_SetRenderTarget(renderer_, target.get());
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
-    // Untinted and unblended: the copy holds the turned pixels themselves; the tint and the
-    // blending come when it is drawn.
-    SDL_SetTextureColorMod(t, 255, 255, 255);
-    SDL_SetTextureAlphaMod(t, 255);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-    const SDL_FRect d{static_cast<float>(-dx), static_cast<float>(-dy), static_cast<float>(w),
-                      static_cast<float>(h)};
-    const SDL_FPoint centre{c.x, c.y};
-    SDL_RenderCopyExF(renderer_, t, nullptr, &d, angle, &centre, flip);
-    SDL_SetRenderTarget(renderer_, previous);
-    SDL_SetTextureColorMod(t, r, g, b);
-    SDL_SetTextureAlphaMod(t, a);
-    SDL_SetTextureBlendMode(t, blend);
+    {
+        const PlainCopyScope plain(renderer_, tex.sdl(), target.get());
+        const SDL_FRect d{static_cast<float>(-dx), static_cast<float>(-dy), static_cast<float>(w),
+                          static_cast<float>(h)};
+        const SDL_FPoint centre{c.x, c.y};
+        SDL_RenderCopyExF(renderer_, tex.sdl(), nullptr, &d, angle, &centre, flip);
+    }
 
     SDL_SetTextureBlendMode(target.get(), SDL_BLENDMODE_BLEND);
     ++made_;
@@ -82,26 +66,15 @@ const RotationCache::Pixels* RotationCache::PixelsOf(const Texture& tex) {
     TexturePtr target(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                         SDL_TEXTUREACCESS_TARGET, tex.width(), tex.height()));
     if (!target) return nullptr;
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    SDL_Texture* t = tex.sdl();
-    Uint8 r, g, b, a;
-    SDL_BlendMode blend;
-    SDL_GetTextureColorMod(t, &r, &g, &b);
-    SDL_GetTextureAlphaMod(t, &a);
-    SDL_GetTextureBlendMode(t, &blend);
-    SDL_SetRenderTarget(renderer_, target.get());
-    SDL_SetTextureColorMod(t, 255, 255, 255);
-    SDL_SetTextureAlphaMod(t, 255);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer_, t, nullptr, nullptr);
     Pixels px;
     px.argb.resize(static_cast<size_t>(tex.width()) * tex.height());
-    const bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                         px.argb.data(), tex.width() * 4) == 0;
-    SDL_SetRenderTarget(renderer_, previous);
-    SDL_SetTextureColorMod(t, r, g, b);
-    SDL_SetTextureAlphaMod(t, a);
-    SDL_SetTextureBlendMode(t, blend);
+    bool ok = false;
+    {
+        const PlainCopyScope plain(renderer_, tex.sdl(), target.get(), false);
+        SDL_RenderCopy(renderer_, tex.sdl(), nullptr, nullptr);
+        ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.argb.data(),
+                                  tex.width() * 4) == 0;
+    }
     if (!ok) return nullptr;
     px.lastUse = frame_;
     if (pixelBytes_ + px.argb.size() * 4 > kPixelBudget) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/render/plain_copy_scope.h"
+
 namespace engine::render {
 
 namespace {
@@ -32,38 +34,22 @@ TextureHandle SliceCache::Make(const Texture& tex, const Layout& layout) {
     TexturePtr target(
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
     if (!target) return nullptr;
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     SDL_Texture* t = tex.sdl();
-    Uint8 r, g, b, a;
-    SDL_BlendMode blend;
-    SDL_GetTextureColorMod(t, &r, &g, &b);
-    SDL_GetTextureAlphaMod(t, &a);
-    SDL_GetTextureBlendMode(t, &blend);
-
-    SDL_SetRenderTarget(renderer_, target.get());
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
-    // Untinted and unblended: the image holds the stretched pixels themselves; the tint and the
-    // blending come when it is drawn.
-    SDL_SetTextureColorMod(t, 255, 255, 255);
-    SDL_SetTextureAlphaMod(t, 255);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-    for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 3; ++col) {
-            if (!layout.fillCenter && row == 1 && col == 1) continue;
-            const SDL_Rect s{layout.srcX[col], layout.srcY[row],
-                             layout.srcX[col + 1] - layout.srcX[col],
-                             layout.srcY[row + 1] - layout.srcY[row]};
-            const SDL_Rect d{layout.dstX[col] - layout.dstX[0], layout.dstY[row] - layout.dstY[0],
-                             layout.dstX[col + 1] - layout.dstX[col],
-                             layout.dstY[row + 1] - layout.dstY[row]};
-            if (s.w > 0 && s.h > 0 && d.w > 0 && d.h > 0) SDL_RenderCopy(renderer_, t, &s, &d);
-        }
-    SDL_SetRenderTarget(renderer_, previous);
-    SDL_SetTextureColorMod(t, r, g, b);
-    SDL_SetTextureAlphaMod(t, a);
-    SDL_SetTextureBlendMode(t, blend);
-
+    {
+        const PlainCopyScope plain(renderer_, t, target.get());
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col) {
+                if (!layout.fillCenter && row == 1 && col == 1) continue;
+                const SDL_Rect s{layout.srcX[col], layout.srcY[row],
+                                 layout.srcX[col + 1] - layout.srcX[col],
+                                 layout.srcY[row + 1] - layout.srcY[row]};
+                const SDL_Rect d{layout.dstX[col] - layout.dstX[0],
+                                 layout.dstY[row] - layout.dstY[0],
+                                 layout.dstX[col + 1] - layout.dstX[col],
+                                 layout.dstY[row + 1] - layout.dstY[row]};
+                if (s.w > 0 && s.h > 0 && d.w > 0 && d.h > 0) SDL_RenderCopy(renderer_, t, &s, &d);
+            }
+    }
     SDL_SetTextureBlendMode(target.get(), SDL_BLENDMODE_BLEND);
     ++made_;
     return std::make_shared<const Texture>(renderer_, std::move(target), w, h, false, false, true);
