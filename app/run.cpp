@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <stdexcept>
@@ -85,6 +86,10 @@ int Run(const Options& options, const std::function<void(const std::string&)>& a
     }
     engine::Engine& engine = *made;
     if (sdl) engine.input().OpenSdlDevices();
+    // Every frame drawn whole: the picture the partial redraws must match, to compare against.
+    if (const char* full = std::getenv("MIXCUP_FULL_REDRAW");
+        full && *full && std::string(full) != "0" && engine.renderer())
+        engine.renderer()->SetFrameReuse(false);
     const std::string renderer = RendererName(engine);
     engine.log().Info("mixcup: seed " + std::to_string(seed) + ", " +
                       std::to_string(options.width) + "x" + std::to_string(options.height) +

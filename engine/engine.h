@@ -60,6 +60,9 @@ struct EngineConfig {
     /// Draw only when asked (DrawNow) instead of every frame: headless runs need pixels only
     /// for a screenshot.
     bool drawOnDemand = false;
+    /// Threads making SVG rasters; -1: as many as the machine spares, 0: each made where it is
+    /// asked, so every run draws the same frames (tests comparing pictures).
+    int rasterThreads = -1;
     /// Open the audio device (window mode; headless uses SDL's dummy driver).
     bool withAudio = true;
     /// Tester controls: debug keys and hidden buttons answer only when this is on.

@@ -20,7 +20,7 @@ RenderConfig FromEngine(const EngineConfig& c) {
     r.headless = c.headless;
     r.width = c.width;
     r.height = c.height;
-    r.rasterThreads = RasterWorkers::DefaultThreads();
+    r.rasterThreads = c.rasterThreads < 0 ? RasterWorkers::DefaultThreads() : c.rasterThreads;
     return r;
 }
 
