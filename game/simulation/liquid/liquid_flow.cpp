@@ -14,10 +14,17 @@
 namespace {
 // A spray over the whole screen must not make a huge grid: cells grow instead.
 constexpr int kMaxCells = 1 << 14;
+// Metres per second downwards: a drop this fast is still falling in the stream.
+constexpr float kFalling = 2.0f;
 }  // namespace
 
 void LiquidFlow::FixedUpdate() {
     Step(engine().time().fixedDeltaTime);
+}
+
+bool LiquidFlow::InFlight(engine::Vec2 p, engine::Vec2 v) const {
+    (void)p;
+    return v.y < -kFalling;
 }
 
 void LiquidFlow::Gather(float dt) {
@@ -34,7 +41,8 @@ void LiquidFlow::Gather(float dt) {
         const bool awake = d->rb->isAwake();
         const engine::Vec2 v = awake ? d->rb->velocity() : engine::Vec2{};
         const engine::Vec2 next = awake ? v + gravity * dt : engine::Vec2{};
-        drops_.push_back({engine::Vec2{p.x, p.y} + next * dt, v, {}, i, awake});
+        drops_.push_back(
+            {engine::Vec2{p.x, p.y} + next * dt, v, {}, i, awake, InFlight({p.x, p.y}, v)});
     }
     if (drops_.empty()) return;
     // Every drop of the store has the template's size.
@@ -185,6 +193,9 @@ void LiquidFlow::Step(float dt) {
     }
     for (const Pair& pr : pairs_) {
         const size_t a = static_cast<size_t>(pr.a), b = static_cast<size_t>(pr.b);
+        // The stream is poured with its drops close together: pushed apart like the liquid in
+        // the glass, it would fork into ropes and splash. It is liquid once it lands.
+        if (drops_[a].inFlight || drops_[b].inFlight) continue;
         const float pressure =
             std::max(0.0f, def_.stiffness * (density_[a] + density_[b] - 2 * def_.restDensity));
         const float nearPressure = def_.nearStiffness * (nearDensity_[a] + nearDensity_[b]);

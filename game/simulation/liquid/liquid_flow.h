@@ -66,12 +66,15 @@ private:
         engine::Vec2 nudge;  // the speed change this step, m/s
         int index;           // in the spawner's store
         bool awake;
+        bool inFlight;  // falling in the stream: no density push
     };
     struct Pair {
         int a, b;
         float q;              // 1 - distance/reach
         engine::Vec2 normal;  // unit, from a to b
     };
+    /// Still falling fast, in the stream or a splash.
+    bool InFlight(engine::Vec2 p, engine::Vec2 v) const;
     void Gather(float dt);
     void FindPairs(float h);
     /// Drives every resting drop along the slope of the surface above it.
