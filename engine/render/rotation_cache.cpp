@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/render/kept_copies.h"
 #include "engine/render/plain_copy_scope.h"
 #include "engine/render/turn_pixels.h"
 
@@ -26,7 +27,7 @@ RotationCache::Turned RotationCache::Find(const Texture& tex, int w, int h, doub
     e.lastUse = frame_;
     if (!e.image && e.firstSeen < frame_) {
         e.image = Make(tex, w, h, tenths / 10.0, centre, flip, e.dx, e.dy);
-        if (e.image) bytes_ += static_cast<size_t>(e.image->width()) * e.image->height() * 4;
+        if (e.image) bytes_ += KeptBytes(e.image);
     }
     if (!e.image) return {};
     return {e.image.get(), e.dx, e.dy};
@@ -134,26 +135,7 @@ void RotationCache::EndFrame() {
         }
     }
     // Turns not seen again soon go; made copies when idle or over budget.
-    std::vector<std::pair<long, Key>> made;
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        const Entry& e = it->second;
-        const bool idle = frame_ - e.lastUse > (e.image ? kIdleFrames : kSightingFrames);
-        if (idle) {
-            if (e.image) bytes_ -= static_cast<size_t>(e.image->width()) * e.image->height() * 4;
-            it = entries_.erase(it);
-            continue;
-        }
-        if (e.image) made.push_back({e.lastUse, it->first});
-        ++it;
-    }
-    if (bytes_ <= kByteBudget) return;
-    std::sort(made.begin(), made.end());
-    for (const auto& [lastUse, key] : made) {
-        if (bytes_ <= kByteBudget || lastUse >= frame_ - 1) break;
-        auto it = entries_.find(key);
-        bytes_ -= static_cast<size_t>(it->second.image->width()) * it->second.image->height() * 4;
-        entries_.erase(it);
-    }
+    DropStaleCopies(entries_, frame_, kIdleFrames, kSightingFrames, bytes_, kByteBudget);
 }
 
 }  // namespace engine::render

@@ -3,17 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/render/kept_copies.h"
 #include "engine/render/plain_copy_scope.h"
 
 namespace engine::render {
-
-namespace {
-
-size_t BytesOf(const TextureHandle& t) {
-    return t ? static_cast<size_t>(t->width()) * t->height() * 4 : 0;
-}
-
-}  // namespace
 
 const TextureHandle* SliceCache::Find(const Texture& tex, const Layout& layout) {
     const int w = layout.dstX[3] - layout.dstX[0], h = layout.dstY[3] - layout.dstY[0];
@@ -24,7 +17,7 @@ const TextureHandle* SliceCache::Find(const Texture& tex, const Layout& layout) 
     e.lastUse = frame_;
     if (!e.image && e.firstSeen < frame_) {
         e.image = Make(tex, layout);
-        bytes_ += BytesOf(e.image);
+        bytes_ += KeptBytes(e.image);
     }
     return e.image ? &e.image : nullptr;
 }
@@ -58,25 +51,7 @@ TextureHandle SliceCache::Make(const Texture& tex, const Layout& layout) {
 void SliceCache::EndFrame() {
     ++frame_;
     // Layouts not seen again soon go; made images when idle or over budget.
-    std::vector<std::pair<long, Key>> made;
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        const Entry& e = it->second;
-        if (frame_ - e.lastUse > (e.image ? kIdleFrames : 2)) {
-            bytes_ -= BytesOf(e.image);
-            it = entries_.erase(it);
-            continue;
-        }
-        if (e.image) made.push_back({e.lastUse, it->first});
-        ++it;
-    }
-    if (bytes_ <= kByteBudget) return;
-    std::sort(made.begin(), made.end());
-    for (const auto& [lastUse, key] : made) {
-        if (bytes_ <= kByteBudget || lastUse >= frame_ - 1) break;
-        auto it = entries_.find(key);
-        bytes_ -= BytesOf(it->second.image);
-        entries_.erase(it);
-    }
+    DropStaleCopies(entries_, frame_, kIdleFrames, 2, bytes_, kByteBudget);
 }
 
 }  // namespace engine::render
