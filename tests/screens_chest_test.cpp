@@ -9,12 +9,15 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/levels/game_controller.h"
+#include "game/results/coins.h"
 #include "game/screens/chest.h"
 #include "game/screens/chest_item.h"
 #include "game/screens/ui_popup.h"
 #include "game/screens/unclock_lid.h"
 #include "game/simulation/gob_controller.h"
 #include "game/simulation/key_holder.h"
+#include "game/simulation/poolers.h"
 #include "tests/results_fixture.h"
 
 namespace results_test {
@@ -204,6 +207,8 @@ TEST_F(ChestGame, AWatchedVideoGivesThreeKeysOnceAndTheChestsCloseThreeSecondsAf
 
     for (int k = 3; k < 6; ++k) item(k).Check();
     EXPECT_FALSE(Offered()) << "no second video in one opening";
+    EXPECT_FALSE(KeysShown());
+    EXPECT_TRUE(Extension::IsShown(chest().leavingNote)) << "the player is told what comes";
     Seconds(2.9f);
     EXPECT_TRUE(Shown(&chest()));
     EXPECT_EQ(gm().Level(), 1);
@@ -224,6 +229,21 @@ TEST_F(ChestGame, TheCloseButtonLeadsOnAtAnyTimeAndTheHudShowsTheKeysLeft) {
     EXPECT_FALSE(Shown(UI::Ins->popup));
     EXPECT_EQ(gm().Level(), 2);
     EXPECT_EQ(UI::Ins->gamePlay->main->keyHolder->LitCount(), keys);
+    EXPECT_EQ(GameController::Ins->coinsHolder->shown(), gm().Coins());
+}
+
+TEST_F(ChestGame, CoinsStillFlyingWhenTheChestsCloseGoUnderTheCoverWithoutComingBack) {
+    OpenChest();
+    UnlockChestLids(kLastChestLid);
+    chest().GetReward();
+    Tap("chest.item.0");
+    Seconds(0.8f);
+    const engine::Node& coin = *GameController::Ins->coinsHolder->coin;
+    ASSERT_GT(Poolers::ins->Count(coin), 0) << "the chest's coins are on their way";
+    Tap("chest.close");  // and the cover's fade
+    EXPECT_EQ(Poolers::ins->Count(coin), 0);
+    Seconds(1.5f);
+    EXPECT_EQ(Poolers::ins->Count(coin), 0);
     EXPECT_EQ(GameController::Ins->coinsHolder->shown(), gm().Coins());
 }
 

@@ -33,7 +33,6 @@ namespace clips = engine::clips;
 using engine::tween::Ease;
 using namespace screen_parts;
 using popup_parts::Card;
-using popup_parts::CloseButton;
 using popup_parts::IconButton;
 using popup_parts::PopupRoot;
 using popup_parts::Ribbon;
@@ -45,7 +44,9 @@ const Color kBackdrop{0.18f, 0.10f, 0.08f, 0.45f};
 
 // --- Chest card -----------------------------------------------------------------------------
 const Vec2 kCard{980, 1400};
-constexpr float kCardDrop = 40;  // below the safe area's centre, clear of the coin counter
+// The level clear screen's NEXT stands in the same place, so the player knows where it leads.
+const Vec2 kNext{420, 140};
+constexpr float kNextBottom = 60;  // from the bottom of the safe area
 const Vec2 kCell{300, 400};
 constexpr float kCellPitchX = 310;
 constexpr float kFirstRowY = 250;  // cell centres from the card's centre
@@ -187,6 +188,15 @@ void BuildKeys(engine::Scene& s, Node& card, Chest& chest) {
                       .color = kBrown,
                       .bestFit = true});
     chest.getKey->node().SetActive(false);
+
+    chest.leavingNote = &Element(s, "LeavingNote", &card, Centred({0, kKeysY}, {900, kKeySlot}));
+    Label(s, "Text", chest.leavingNote, ui::RectDef::Stretch(),
+          ui::TextDef{.text = "On to the next level...",
+                      .fontSize = 48,
+                      .bold = true,
+                      .color = kBrown,
+                      .bestFit = true});
+    chest.leavingNote->SetActive(false);
 }
 
 }  // namespace
@@ -198,7 +208,8 @@ Chest* BuildChestPopup(GameScene& scene, Node& panel) {
     chest->animation = root.AddComponent<clips::Animation>();
     chest->animation->AddClip(ScaleOutClip("ChestPopupClose", "Close"));
 
-    Node& card = Card(s, root, {0, -kCardDrop}, kCard);
+    // The card sits on the safe area's centre, clear of the coin counter and of NEXT below it.
+    Node& card = Card(s, root, {0, 0}, kCard);
     Ribbon(s, card, "CHESTS");
     Label(
         s, "Caption", &card, ui::RectDef::At({0.5f, 1}, {0, -130}, {820, 60}),
@@ -206,7 +217,10 @@ Chest* BuildChestPopup(GameScene& scene, Node& panel) {
             .text = "Each key opens one chest", .fontSize = 42, .color = kBrown, .bestFit = true});
     for (int k = 0; k < kChests; ++k) chest->list.push_back(BuildChestItem(s, card, *chest, k));
     BuildKeys(s, card, *chest);
-    chest->close = CloseButton(s, card, "chest.close");
+    // Closing the chests leads on to the next level: the button says so.
+    chest->close =
+        TextButton(s, &root, "Next", ui::RectDef::At({0.5f, 0}, {0.5f, 0}, {0, kNextBottom}, kNext),
+                   "NEXT", true, "chest.close");
 
     // The level clear screen offers the chest now that it is here.
     if (scene.ui && scene.ui->gamePlay && scene.ui->gamePlay->levelClear)

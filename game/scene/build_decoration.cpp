@@ -51,7 +51,7 @@ constexpr float kPanelSlice = 48;
 const Vec2 kRibbon{540, 135};
 constexpr float kRibbonFont = 64;
 const Vec2 kClose{120, 120};
-const Vec2 kCloseAt{-62, -62};  // from the card's top-right corner
+const Vec2 kCloseAt{-62, -50};  // from the card's top-right corner, clear of the row of pages
 
 // --- The row of pages ------------------------------------------------------------------------
 constexpr float kRowTop = 110;  // from the card's top
@@ -82,11 +82,15 @@ constexpr float kDotGap = 18;
 const Vec2 kArrow{110, 110};
 constexpr float kArrowX = 380;  // from the card's centre
 
-// --- The player's cup in the card's top-left corner --------------------------------------------
+// --- The player's cup on the card's top-left corner --------------------------------------------
 // Cup art is 400x560 and lid art 400x200; the lid's rim (20 above its bottom) sits 40 below the
-// cup's top edge, so the pair is 700 art pixels high.
-constexpr float kPreviewScale = 0.24f;
-constexpr Vec2 kPreviewAt{100, -40};  // top centre, from the card's top-left corner
+// cup's top edge, so the pair is 700 art pixels high. It stands on a plate over the row of pages,
+// so the page titles never slide under it.
+constexpr float kPreviewScale = 0.2f;
+constexpr Vec2 kPlateAt{100, -kRowTop + 2};  // bottom centre, from the card's top-left corner
+constexpr Vec2 kPlate{124, 172};
+constexpr float kPlateSlice = 36;
+constexpr float kPreviewLift = 14;  // the cup's bottom over the plate's
 
 constexpr float kCloseSeconds = 0.16f;
 constexpr float kCloseScale = 0.85f;
@@ -206,8 +210,14 @@ ListDeco* BuildPage(engine::Scene& s, Node& row, int k, const ShopListDef& def, 
 
 void BuildPreview(engine::Scene& s, Node& card) {
     const float k = kPreviewScale;
-    Node& n = Element(s, "Preview", &card,
-                      ui::RectDef::At({0, 1}, {0.5f, 1}, kPreviewAt, {400 * k, 700 * k}));
+    Node& plate =
+        Element(s, "PreviewPlate", &card, ui::RectDef::At({0, 1}, {0.5f, 0}, kPlateAt, kPlate));
+    plate.AddComponent<ui::Image>(
+        ui::ImageDef{.sprite = "ui/deco_cell_used",
+                     .border = {kPlateSlice, kPlateSlice, kPlateSlice, kPlateSlice},
+                     .raycastTarget = false});
+    Node& n = Element(s, "Preview", &plate,
+                      ui::RectDef::At({0.5f, 0}, {0.5f, 0}, {0, kPreviewLift}, {400 * k, 700 * k}));
     auto* preview = n.AddComponent<DecorationPreview>();
     const ui::RectDef body = ui::RectDef::At({0.5f, 0}, {0.5f, 0}, {0, 0}, {400 * k, 560 * k});
     Picture(Element(s, "Back", &n, body), "cups/cup_back", false);

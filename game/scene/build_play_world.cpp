@@ -21,6 +21,7 @@
 #include "game/levels/mini_gob.h"
 #include "game/scene/game_scene.h"
 #include "game/scene/screen_anchors.h"
+#include "game/screens/effect_tween.h"
 #include "game/screens/screen_point.h"
 #include "game/screens/ui.h"
 #include "game/simulation/bonus_item.h"
@@ -463,6 +464,10 @@ void BuildShield(GameScene& scene) {
     anim->AddClip(std::move(show));
     anim->SetPlayOnEnable("ShieldShow");
     auto* shield = n.AddComponent<Shield>();
+    // Reward coins still flying would show over it.
+    shield->onCover = [] {
+        if (EffectTween::Ins) EffectTween::Ins->EndCoinFlights();
+    };
     n.SetActive(false);
     if (scene.ui) scene.ui->shield = shield;
 }

@@ -43,6 +43,7 @@ void Chest::OnShow() {
     GetReward();
     Extension::Show(groupKeys);
     Extension::Hide(getKey);
+    Extension::Hide(leavingNote);
     countGetKeys = 0;
     RefreshKeys();
 }
@@ -76,6 +77,8 @@ void Chest::ChangeState(bool state) {
         return;
     }
     if (countGetKeys != 0) {
+        Extension::Hide(groupKeys);
+        Extension::Show(leavingNote);
         StartRoutine(LoadNewLevel());
         return;
     }

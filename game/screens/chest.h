@@ -35,6 +35,9 @@ public:
     std::vector<ChestItem*> list;
     /// The group showing the keys; swaps places with `getKey`.
     engine::Node* groupKeys = nullptr;
+    /// Takes the keys' place while the popup closes by itself, so the next level comes as no
+    /// surprise.
+    engine::Node* leavingNote = nullptr;
     /// The lid a chest may pay in this opening, or -1 when every chest lid is taken.
     int32_t idReward = -1;
     /// A lid was paid in this opening.

@@ -45,3 +45,13 @@ void CoinSparkle::Play() {
             }
     }
 }
+
+void CoinSparkle::Stop() {
+    engine::Node& self = node();
+    for (int i = 0; i < self.childCount(); ++i) {
+        engine::Node* glint = self.GetChild(i);
+        tw::KillAll(*glint);
+        glint->SetActive(false);
+        glint->SetLocalScale(engine::Vec3::One());
+    }
+}

@@ -13,6 +13,8 @@ public:
     float seconds = 0.4f;
 
     void Play();
+    /// Every sparkle out at once.
+    void Stop();
     /// Bursts played so far (for reports and tests).
     int plays() const { return plays_; }
 

@@ -1,6 +1,7 @@
 #include "game/screens/effect_tween.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/engine.h"
 #include "engine/tween/tweens.h"
@@ -131,6 +132,7 @@ void EffectTween::FillAmount(engine::ui::Image& img, float target, std::function
 }
 
 void EffectTween::Land(Node& coin, Node& target) {
+    std::erase(flying_, &coin);
     coin.SetActive(false);  // back to the pool
     if (coinEffect) coinEffect->Play();
     EffectTarget(target);
@@ -152,6 +154,7 @@ void EffectTween::SpawnCoinReward(bool check, const Node& coin, Vec3 pos, Node& 
         if (!item) return;
         Node& c = *item->m_Obj;
         tw::KillAll(c);
+        flying_.push_back(&c);
         c.SetLocalScale(Vec3::One() * engine().random().Range(0.5f, 0.8f));
         const engine::Vec2 p = engine().random().InsideUnitCircle();
         const Vec3 scatter{pos.x + p.x, pos.y + p.y, 0};
@@ -166,6 +169,15 @@ void EffectTween::SpawnCoinReward(bool check, const Node& coin, Vec3 pos, Node& 
     }
 }
 
+void EffectTween::EndCoinFlights() {
+    ++flightEpoch_;
+    for (Node* c : std::exchange(flying_, {})) {
+        tw::KillAll(*c);
+        c->SetActive(false);
+    }
+    if (coinEffect) coinEffect->Stop();
+}
+
 engine::Routine EffectTween::SpawnCoinSequential(const Node* coin, Vec3 pos, Node* target,
                                                  int number, std::function<void()> method) {
     // Every moment is planned from the call, so frame rounding never piles up over 11 coins.
@@ -174,13 +186,15 @@ engine::Routine EffectTween::SpawnCoinSequential(const Node* coin, Vec3 pos, Nod
         return engine::WaitUntil{[this, at] { return engine().time().time + kTimeSlack >= at; }};
     };
     const int count = std::max(number, 0);
+    const int epoch = flightEpoch_;
     for (int k = 1; k <= count; ++k) {
         co_await waitUntil(t0 + double(kSequentialGap) * k);
-        if (!Poolers::ins) break;
+        if (!Poolers::ins || epoch != flightEpoch_) break;
         PoolItem* item = Poolers::ins->GetObject(*coin, pos, 0);
         if (!item) break;
         Node& c = *item->m_Obj;
         tw::KillAll(c);
+        flying_.push_back(&c);
         c.SetLocalScale(Vec3::One() * 0.8f);
         s = tw::Sequence(engine());
         s.Append(tw::MoveTo(c, CoinLanding(*target), kSequentialFlight))

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
@@ -53,6 +54,10 @@ public:
     /// 0.05 s steps; `method` is not called.
     void SpawnCoinReward(bool check, const engine::Node& coin, engine::Vec3 pos,
                          engine::Node& target, int number, std::function<void()> method = {});
+    /// Every coin in flight goes back to the pool at once, and flights under way send no more;
+    /// their `method` still runs when planned. For a cover over the whole screen: the coins are
+    /// counted already and must not fly over it.
+    void EndCoinFlights();
     /// Pulse from scale 1: 1.1 in 0.2 s, 0.9 in 0.15 s, 1.05 in 0.1 s, 1 in 0.1 s; then `method`.
     void EffectTarget(engine::Node& obj, std::function<void()> method = {});
     /// Resume, pause or kill (without its action) the move sequence; nothing before any move.
@@ -68,4 +73,7 @@ private:
                                         engine::Node* target, int number,
                                         std::function<void()> method);
     void Land(engine::Node& coin, engine::Node& target);
+    /// Coins on their way; a flight started before the last EndCoinFlights sends no more.
+    std::vector<engine::Node*> flying_;
+    int flightEpoch_ = 0;
 };

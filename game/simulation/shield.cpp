@@ -10,6 +10,7 @@ void Shield::Awake() {
 
 void Shield::OnShow() {
     node().SetActive(true);
+    if (onCover) onCover();
 }
 void Shield::OnHide() {
     node().SetActive(false);
