@@ -13,6 +13,16 @@ bool AutoplayTally::Rose(const json& before, const json& now, const char* screen
            JsonFlag(JsonMember(now, "screens"), screen);
 }
 
+int AutoplayTally::Pressed(const json& state) {
+    const json& chest = JsonMember(state, "chest");
+    if (!JsonFlag(chest, "shown")) return 0;
+    const json& items = JsonMember(chest, "items");
+    int n = 0;
+    if (items.is_array())
+        for (const json& item : items) n += JsonFlag(item, "isPressed") ? 1 : 0;
+    return n;
+}
+
 int AutoplayTally::Unlocked(const json& list) {
     int n = 0;
     if (list.is_array())
@@ -46,6 +56,8 @@ void AutoplayTally::See(const json& now) {
     if (Rose(before, now, "check")) star ? ++starDrinksFailed_ : ++levelsPlayed_;
     if (Rose(before, now, "starLevel")) ++starRuns_;
     if (Rose(before, now, "chest")) ++chests_;
+    // Each showing starts with every chest closed, so only a rise within one showing counts.
+    chestsOpened_ += std::max(0, Pressed(now) - (Rose(before, now, "chest") ? 0 : Pressed(before)));
     if (Rose(before, now, "unclockRareCup")) ++rareOffers_;
     if (Rose(before, now, "decoration")) ++shopVisits_;
     if (Rose(before, now, "setting")) ++settingsVisits_;
@@ -65,6 +77,7 @@ nlohmann::ordered_json AutoplayTally::Report() const {
             {"coinsSpent", coinsSpent_},
             {"keys", keysFound_},
             {"chests", chests_},
+            {"chestsOpened", chestsOpened_},
             {"lidsUnlocked", lidsUnlocked_},
             {"cupsUnlocked", cupsUnlocked_},
             {"starLevels", starRuns_},

@@ -23,12 +23,15 @@ private:
     };
     static bool Rose(const nlohmann::json& before, const nlohmann::json& now, const char* screen);
     static int Unlocked(const nlohmann::json& list);
+    // Chests opened in the chest popup now showing (0 when it is hidden).
+    static int Pressed(const nlohmann::json& state);
 
     nlohmann::json last_;
     int levelsPlayed_ = 0, levelsPassed_ = 0, highestLevel_ = 0;
     int starRuns_ = 0, starDrinks_ = 0, starDrinksFailed_ = 0;
     long coinsEarned_ = 0, coinsSpent_ = 0;
-    int keysFound_ = 0, chests_ = 0, rareOffers_ = 0, shopVisits_ = 0, settingsVisits_ = 0;
+    // chests_: showings of the chest popup; chestsOpened_: chests opened in them (a key each).
+    int keysFound_ = 0, chests_ = 0, chestsOpened_ = 0, rareOffers_ = 0, shopVisits_ = 0, settingsVisits_ = 0;
     int lidsUnlocked_ = 0, cupsUnlocked_ = 0;
     std::map<std::string, Points> points_;  // by level type ("star" for star drinks)
     double simulatedSeconds_ = 0;

@@ -4,8 +4,11 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/autoplay.h"
+#include "app/autoplay_tally.h"
 
 using nlohmann::json;
 
@@ -80,3 +83,22 @@ TEST(AppAutoplay, TakesTheListedButtonsButNeverTheTestersShortcuts) {
 }
 
 }  // namespace
+
+// `chests` counts showings of the chest popup, `chestsOpened` the chests opened in them: a new
+// showing starts closed again, so its first chest counts even after a fuller showing before.
+TEST(AppAutoplayTally, CountsChestShowingsAndTheChestsOpenedInThem) {
+    auto state = [](bool shown, int pressed) {
+        json items = json::array();
+        for (int k = 0; k < 6; ++k) items.push_back({{"isPressed", k < pressed}});
+        return json{{"time", 0},
+                    {"screens", {{"chest", shown}}},
+                    {"chest", {{"shown", shown}, {"items", items}}}};
+    };
+    app::AutoplayTally tally;
+    for (const auto& [shown, pressed] : std::vector<std::pair<bool, int>>{
+             {false, 0}, {true, 0}, {true, 2}, {true, 3}, {true, 3}, {false, 3}, {true, 1}})
+        tally.See(state(shown, pressed));
+    const auto report = tally.Report();
+    EXPECT_EQ(report["chests"], 2);
+    EXPECT_EQ(report["chestsOpened"], 4);
+}

@@ -2,7 +2,8 @@
 """Random input across every screen the game reaches: taps anywhere and on listed buttons, drags,
 holds, keys, tilts and random step counts, through the control channel; now and then a tap on a
 floating bonus or a drink poured to its target and checked, so that passed levels lead on to
-star runs, chests and the rare offer. After each burst the
+star runs, chests and the rare offer; half its button taps go to buttons not tapped yet, and a
+chest popup is opened chest by chest, so the runs reach every button. After each burst the
 state must hold: coins never negative, keys 0 to 3, exactly one cup and one lid in use, the level
 at least 1 and never going back, the process alive. A failure prints the seed and the last
 actions so it replays. Usage: monkey.py BINARY ACTIONS [SEED]. Last line: the figures as JSON."""
@@ -72,24 +73,60 @@ def pour_well():
     return send({"do": "tap", "button": "main.check"})
 
 
+def catch_key(level):
+    """Waits out an odd level's key bonus (it floats in about 10 s after the level loads) and
+    taps it, so runs gather the three keys that open the chest."""
+    for _ in range(60):
+        state = send({"do": "state"})
+        if state.get("level") != level or state.get("gameController", {}).get("isChecking"):
+            return state
+        for b in state.get("bonuses") or []:
+            if b.get("type") == "key" and 0 < b["screenX"] < W and 0 < b["screenY"] < H:
+                send({"do": "pointer", "phase": "down", "x": b["screenX"], "y": b["screenY"]})
+                send({"do": "step", "frames": 1})
+                return send({"do": "pointer", "phase": "up", "x": b["screenX"], "y": b["screenY"]})
+        send({"do": "step", "frames": 15})
+    return state
+
+
+def tap(button):
+    tapped.add(button)
+    return send({"do": "tap", "button": button})
+
+
 def act(buttons, state):
     ids = {b["id"] for b in buttons}
-    if state.get("bonuses") and rng.random() < 0.3:
-        # Where it floats now: the burst's state is a few actions old.
+    if "main.check" in ids and rng.random() < 0.3:
+        # Where bonuses float now: the burst's state is a few actions old, and a key bonus
+        # comes and goes within a burst.
         for b in send({"do": "state"}).get("bonuses") or []:
             if 0 < b["screenX"] < W and 0 < b["screenY"] < H:
                 send({"do": "pointer", "phase": "down", "x": b["screenX"], "y": b["screenY"]})
                 send({"do": "step", "frames": 1})
                 return send({"do": "pointer", "phase": "up", "x": b["screenX"], "y": b["screenY"]})
-    # A star run ends at its first failed drink: its drinks are poured well more often.
+    level = state.get("level", 0)
+    if "main.check" in ids and level % 2 and state.get("numberKey", 0) < 3 and \
+            level not in key_waits and rng.random() < 0.5:
+        key_waits.add(level)
+        return catch_key(level)
+    # A star run ends at its first failed drink: its drinks are poured well more often, and so
+    # are drinks with three keys held, whose level clear offers the chest.
     star = state.get("gameController", {}).get("isStar")
-    if "main.check" in ids and rng.random() < (0.9 if star else 0.05):
+    chest_due = state.get("numberKey", 0) == 3
+    if "main.check" in ids and rng.random() < (0.9 if star else 0.5 if chest_due else 0.05):
         return pour_well()
+    # A chest popup is opened chest by chest: a lid is rare, and only a won lid shows its popup.
+    chest = (state.get("screens") or {}).get("chest")
+    closed = [b for b in ids if b.startswith("chest.item.")]
+    if chest and closed and rng.random() < 0.6:
+        return tap(rng.choice(sorted(closed)))
     roll = rng.random()
     if roll < 0.35 and buttons:
-        b = rng.choice(buttons)
+        # Half the time a button not yet tapped, so every button of every screen is reached.
+        fresh = sorted(ids - tapped)
+        b = rng.choice(fresh) if fresh and rng.random() < 0.5 else rng.choice(buttons)["id"]
         # Escape quits the window build only; here it is just a key. Quit itself is never sent.
-        return send({"do": "tap", "button": b["id"]})
+        return tap(b)
     if roll < 0.5:
         x, y = rng.uniform(-20, W + 20), rng.uniform(-20, H + 20)
         send({"do": "pointer", "phase": "down", "x": x, "y": y})
@@ -105,6 +142,7 @@ def act(buttons, state):
         return send({"do": "pointer", "phase": "up", "x": x, "y": y})
     if roll < 0.72 and buttons:
         b = rng.choice(buttons)["id"]
+        tapped.add(b)
         send({"do": "press", "button": b})
         send({"do": "step", "frames": rng.randint(1, 90)})
         return send({"do": "release", "button": b})
@@ -121,10 +159,13 @@ def act(buttons, state):
 
 
 done, bursts, best_level, screens_seen = 0, 0, 1, set()
+seen, tapped = set(), set()  # button ids listed at some point, and those pressed
+key_waits = set()  # levels on which a key bonus was waited for
 started = time.time()
 send({"do": "step", "frames": 5})
 while done < total:
     buttons = send({"do": "buttons"}).get("buttons", [])
+    seen.update(b["id"] for b in buttons)
     state = send({"do": "state"})
     for _ in range(min(20, total - done)):
         act(buttons, state)
@@ -150,4 +191,6 @@ game.wait(timeout=20)
 shutil.rmtree(data, ignore_errors=True)
 print(json.dumps({"monkey": "ok", "seed": seed, "actions": done, "bursts": bursts,
                   "level": best_level, "screens": sorted(screens_seen),
+                  "buttonsSeen": len(seen), "buttonsTapped": len(seen & tapped),
+                  "neverTapped": sorted(seen - tapped),
                   "wallSeconds": round(time.time() - started, 1)}))
