@@ -240,7 +240,7 @@ TEST_F(AdsFixture, ATappedBannerStaysAwayForItsCoolDown) {
     EXPECT_TRUE(network->bannerShown()) << "shown again by the cool-down's end";
 }
 
-TEST_F(AdsFixture, RemovedAdsHideTheBannerForGoodButVideosStillPlay) {
+TEST_F(AdsFixture, RemovedAdsStopTheBannerAndInterstitialsForGoodButVideosStillPlay) {
     ads->isStartBanner = true;
     Started();
     ASSERT_TRUE(network->bannerShown());
@@ -258,10 +258,14 @@ TEST_F(AdsFixture, RemovedAdsHideTheBannerForGoodButVideosStillPlay) {
     ads->ShowRewardedVideo(calls.Callback(*engine));
     int closed = 0;
     Frames(5);
+    ASSERT_TRUE(ads->IsInterstitialAvailable());
     ads->ShowInterstitial([&] { ++closed; });
+    EXPECT_EQ(closed, 1) << "the game goes on at once";
     Frames(5);
     ASSERT_EQ(calls.got.size(), 1u);
     EXPECT_TRUE(calls.got[0].first);
+    EXPECT_EQ(network->rewardedShown(), 1);
+    EXPECT_EQ(network->interstitialsShown(), 0);
     EXPECT_EQ(closed, 1);
 
     // The next launch asks for a banner at start-up and still never shows one.

@@ -189,7 +189,8 @@ engine::Routine ManagerAds::ReshowFull() {
 }
 
 void ManagerAds::ShowInterstitial(std::function<void()> callback) {
-    if (interstitial && interstitial->IsLoaded()) {
+    // Removing the ads promises none between levels; rewarded videos stay, being asked for.
+    if (interstitial && interstitial->IsLoaded() && CanShowAds()) {
         OnInterstitialClosed = std::move(callback);
         interstitial->Show();
         return;
