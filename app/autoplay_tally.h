@@ -31,7 +31,8 @@ private:
     int starRuns_ = 0, starDrinks_ = 0, starDrinksFailed_ = 0;
     long coinsEarned_ = 0, coinsSpent_ = 0;
     // chests_: showings of the chest popup; chestsOpened_: chests opened in them (a key each).
-    int keysFound_ = 0, chests_ = 0, chestsOpened_ = 0, rareOffers_ = 0, shopVisits_ = 0, settingsVisits_ = 0;
+    int keysFound_ = 0, chests_ = 0, chestsOpened_ = 0, rareOffers_ = 0, shopVisits_ = 0,
+        settingsVisits_ = 0;
     int lidsUnlocked_ = 0, cupsUnlocked_ = 0;
     std::map<std::string, Points> points_;  // by level type ("star" for star drinks)
     double simulatedSeconds_ = 0;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/input/input.h"
@@ -18,6 +19,7 @@
 #include "game/screens/ui_popup.h"
 #include "game/screens/unclock_rare_cup.h"
 #include "game/simulation/gob_controller.h"
+#include "game/state/encrypt_helper.h"
 #include "tests/results_fixture.h"
 
 namespace results_test {
@@ -238,6 +240,34 @@ TEST_F(StarGame, TheEndOfACycleFillsTheLineLightsTheMysteryBoxAndOpensTheRareCup
     gm().SetNumTxtStar(4);
     star().OnShow();
     EXPECT_EQ(Numbers(), (std::vector<std::string>{"4", "5", "6"}));
+}
+
+// The star, its coins and the level-up land on disk together: a run killed on the mystery box's
+// offer replays the star level whole instead of keeping the star and losing its coins.
+TEST_F(StarGame, AClaimedStarLevelIsSavedWithItsCoinsWhenTheLevelMovesOn) {
+    using Fixed = GameManager::Fixed;
+    FinishRun(2);
+    UI::Ins->gamePlay->idReward = 3;
+    auto saved = [&](const std::string& key) { return EncryptHelper::GetInt(gm().Store(), key); };
+    Tap("starLevel.getIt");
+    Seconds(5.5f);
+    ASSERT_TRUE(Shown(UI::Ins->popup->unclockRareCup));
+    EXPECT_EQ(gm().NumberLevelStar(), 0);
+    EXPECT_EQ(gm().NumTxtStar(), 4);
+    EXPECT_EQ(gm().Coins(), 1500);
+    for (const auto& [key, value] : {std::pair{Fixed::NUM_LEVEL_STAR, 2},
+                                     {Fixed::NUM_TXT_STAR, 1},
+                                     {Fixed::COINS, 0},
+                                     {Fixed::LEVEL, 4}})
+        EXPECT_EQ(saved(key), value) << key << " while the offer is open";
+    Tap("unclockRareCup.skip");
+    Seconds(1.5f);
+    ASSERT_EQ(gm().Level(), 5);
+    for (const auto& [key, value] : {std::pair{Fixed::NUM_LEVEL_STAR, 0},
+                                     {Fixed::NUM_TXT_STAR, 4},
+                                     {Fixed::COINS, 1500},
+                                     {Fixed::LEVEL, 5}})
+        EXPECT_EQ(saved(key), value) << key << " after the level-up";
 }
 
 TEST_F(StarGame, ANewCycleDarkensTheLineBeforeItsFirstCellLights) {

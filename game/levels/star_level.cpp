@@ -181,11 +181,13 @@ engine::Routine StarLevel::NextLevel() {
             StartRoutine(ShowMysticBox());
     }
     numberLevelStar += 1;
+    int32_t firstCell = GameManager::Ins ? GameManager::Ins->NumTxtStar() : 1;
     if (numberLevelStar > kCycle - 1) {
-        if (GameManager::Ins) GameManager::Ins->SetNumTxtStar(GameManager::Ins->NumTxtStar() + 3);
+        firstCell += 3;
         numberLevelStar = 0;
     }
-    if (GameManager::Ins) GameManager::Ins->SetNumberLevelStar(numberLevelStar);
+    // Saved with the level-up and the coins: a kill before it replays this star level whole.
+    if (GameManager::Ins) GameManager::Ins->CountStarLevel(numberLevelStar, firstCell);
     // The end of a cycle leads on through the mystery box.
     if (numberLevelStar == 0) co_return;
     if (isClaimX5)

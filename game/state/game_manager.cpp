@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "engine/engine.h"
 #include "engine/input/input.h"
@@ -289,6 +290,10 @@ void GameManager::InsLevel() {
         unsavedReward_ = 0;
         SaveInt(Fixed::COINS, coins);
     }
+    if (std::exchange(unsavedStarCount_, false)) {
+        SaveInt(Fixed::NUM_LEVEL_STAR, numberLevelStar);
+        SaveInt(Fixed::NUM_TXT_STAR, numberTextStar);
+    }
     SetLevel(level + 1);
     if (onHideAllLineColor) onHideAllLineColor();
     GetRandom();
@@ -434,6 +439,11 @@ void GameManager::PayLevelReward(int32_t reward) {
 void GameManager::SetNumberLevelStar(int32_t v) {
     numberLevelStar = v;
     SaveInt(Fixed::NUM_LEVEL_STAR, v);
+}
+void GameManager::CountStarLevel(int32_t numberLevelStarNow, int32_t numTxtStarNow) {
+    numberLevelStar = numberLevelStarNow;
+    numberTextStar = numTxtStarNow;
+    unsavedStarCount_ = true;
 }
 void GameManager::SetListCup(std::vector<CupDataItem> list) {
     cupData.cupDatas = std::move(list);

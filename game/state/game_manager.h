@@ -93,6 +93,10 @@ public:
     void PayLevelReward(int32_t reward);
     int32_t NumberLevelStar() const { return numberLevelStar; }
     void SetNumberLevelStar(int32_t v);
+    /// A claimed star level's place in its cycle (NumberLevelStar, NumTxtStar): set at once,
+    /// saved with the next InsLevel like its coins, so that a kill before the level has moved on
+    /// leaves neither the star counted without its coins nor the coins without the star.
+    void CountStarLevel(int32_t numberLevelStar, int32_t numTxtStar);
     /// The cup table's records (one list: the table's state is what is saved).
     const std::vector<CupDataItem>& ListCup() const { return cupData.cupDatas; }
     void SetListCup(std::vector<CupDataItem> list);
@@ -180,6 +184,8 @@ private:
     std::map<std::string, std::string> pendingViews_;  // pendingSaves_ in plain text, for onSave
     // Coins of a level reward not saved yet: they land with the level-up.
     int32_t unsavedReward_ = 0;
+    // A claimed star level's counters not saved yet: they land with the level-up too.
+    bool unsavedStarCount_ = false;
 
     // Saved state, in the order of the saved keys' table.
     bool isOnSound = true;
