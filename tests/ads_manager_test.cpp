@@ -194,6 +194,28 @@ TEST_F(AdsFixture, RewardedRetriesStopAfterTenAndResetOnALoad) {
     }
 }
 
+TEST_F(AdsFixture, AskingForAVideoAfterTheRetriesRanOutLoadsAgain) {
+    // Two failures go to the interstitial and the banner, eleven to the video: its retries run
+    // out, and the network is back before the player asks.
+    Started(13);
+    Frames(30);
+    ASSERT_FALSE(ads->IsRewardVideoAvailable());
+    ASSERT_EQ(ads->currentRetryRewardedVideo, ads->maxRetryCount);
+    const int loads = RewardedLoads();
+    Calls first;
+    ads->ShowRewardedVideo(first.Callback(*engine));
+    ASSERT_EQ(first.got.size(), 1u);
+    EXPECT_FALSE(first.got[0].first) << "nothing to show yet";
+    EXPECT_EQ(RewardedLoads(), loads + 1);
+    Frames(3);
+    ASSERT_TRUE(ads->IsRewardVideoAvailable());
+    Calls second;
+    ads->ShowRewardedVideo(second.Callback(*engine));
+    Frames(5);
+    ASSERT_EQ(second.got.size(), 1u);
+    EXPECT_TRUE(second.got[0].first);
+}
+
 TEST_F(AdsFixture, InterstitialCallsBackOnCloseOrAtOnceAndAFailedLoadIsNotRetried) {
     Started();
     int closed = 0;

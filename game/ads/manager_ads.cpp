@@ -155,6 +155,12 @@ void ManagerAds::ShowRewardedVideo(std::function<void(bool)> callback) {
     }
     // Nothing to show: answered here, and a video still on screen keeps its own caller.
     if (callback) callback(false);
+    // Retries spent in one outage would leave every later reward out of reach for the run: a
+    // player asking again starts a fresh round of loads.
+    if (currentRetryRewardedVideo >= maxRetryCount) {
+        currentRetryRewardedVideo = 0;
+        RequestRewardBasedVideo();
+    }
 }
 
 bool ManagerAds::IsRewardVideoAvailable() const {
