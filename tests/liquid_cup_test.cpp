@@ -10,6 +10,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
 #include "game/levels/game_controller.h"
+#include "game/scene/cup_glass.h"
 #include "game/scene/game_scene.h"
 #include "game/simulation/liquid/fluxel_spawner.h"
 #include "game/simulation/liquid/liquid_surface.h"
@@ -19,13 +20,9 @@ using namespace engine;
 
 namespace {
 
-// The cup's inner walls as the cup art has them, 2.2 units wide at scale 1 (scene.json "cup"),
-// with the liquid's own numbers from scene.json.
-constexpr float kArtPx = 400.0f / 2.2f;
-constexpr float kBottom = -2.88f, kHeight = 480 / kArtPx;
-Vec2 Inner(float x, float y) {
-    return {(x - 200) / kArtPx, kBottom + (520 - y) / kArtPx};
-}
+// The cup as the game builds it (scene.json "cup" at scale 1): its inside 2.64 high, the floor at
+// y -2.88.
+constexpr float kBottom = -2.88f, kHeight = 2.64f;
 
 struct CupFixture : ::testing::Test {
     static EngineConfig Config() {
@@ -52,11 +49,12 @@ struct CupFixture : ::testing::Test {
         spawner->size = 1;  // a 9:16 screen
         spawner->node().SetPosition({-0.26f, 1.2f, 0});
         Node& cup = s.CreateNode("Gob");
+        cup.SetPosition({0, kBottom + kHeight / 2, 0});
         cupBody =
             cup.AddComponent<physics::Body>(physics::BodyDef{.type = physics::BodyType::Kinematic});
-        spawner->cupInside = {&cup, kBottom, 120 / kArtPx, 140 / kArtPx, kHeight};
-        cup.AddComponent<physics::EdgeCollider>(physics::EdgeColliderDef{
-            .points = {Inner(60, 40), Inner(80, 520), Inner(320, 520), Inner(340, 40)}});
+        const CupGlass glass;
+        AddCupGlass(s, cup, glass);
+        spawner->cupInside = glass.Inside(cup);
         Node& plane = s.CreateNode("Plane");
         plane.SetTag("Plane");
         plane.SetPosition({0, -4.6f, 0});
@@ -79,7 +77,7 @@ struct CupFixture : ::testing::Test {
     /// Inside the glass, or heaped on the liquid above the rim (`heap` metres at most).
     static bool InCup(Vec3 p, float heap = 0.05f) {
         const float depth = std::min(1.0f, (p.y - kBottom) / kHeight);  // 0 bottom, 1 rim
-        const float halfWidth = (120 + 20 * depth) / kArtPx;
+        const float halfWidth = 0.66f + 0.11f * depth;
         return p.y > kBottom && p.y < kBottom + kHeight + heap && std::fabs(p.x) < halfWidth;
     }
 };
@@ -129,12 +127,15 @@ TEST_F(CupFixture, AnOverPourSpillsOverTheRimAndDiesOnThePlane) {
     Pour(160);
     Seconds(5);
     int inCup = 0;
-    for (MetaballParticleClass* d : spawner->particles())
-        if (d->Active()) {
-            // Round drops may stand a few rows above a full cup before they roll off.
-            EXPECT_TRUE(InCup(d->node().position(), 0.6f)) << d->node().position().y;
-            ++inCup;
-        }
+    for (MetaballParticleClass* d : spawner->particles()) {
+        if (!d->Active()) continue;
+        const Vec3 p = d->node().position();
+        // The last of the heap may still be on its way down past the glass, never under it.
+        if (std::fabs(p.x) > 0.77f + 0.14f && d->rb->velocity().y < 0) continue;
+        // Round drops may stand a few rows above a full cup before they roll off.
+        EXPECT_TRUE(InCup(p, 0.6f)) << p.x << ", " << p.y;
+        ++inCup;
+    }
     EXPECT_LT(inCup, 150);  // the rest went over the rim onto the plane
     EXPECT_GT(inCup, 95);
 }
@@ -155,10 +156,22 @@ std::string Describe(const std::vector<std::optional<float>>& tops) {
 }
 }  // namespace
 
-TEST_F(CupFixture, TheSurfaceLevelsAfterAPourATipAndATilt) {
+/// A fill and where its stream falls: the cases that once stood slanted after the pour, kept a
+/// column after a tip, or left a drop standing on the rim.
+struct LevelCase {
+    int drops;
+    float pourX;
+};
+void PrintTo(const LevelCase& c, std::ostream* out) {
+    *out << c.drops << " drops poured at x " << c.pourX;
+}
+struct CupLevels : CupFixture, ::testing::WithParamInterface<LevelCase> {};
+
+TEST_P(CupLevels, TheSurfaceLevelsAfterAPourATipAndATilt) {
     constexpr float kDiameter = 0.21f;
-    // The stream falls right of the middle, so a heap builds there while pouring.
-    Pour(60);
+    // The pour point stands as high over the floor as in the game.
+    spawner->node().SetPosition({GetParam().pourX, kBottom + 3.7f, 0});
+    Pour(GetParam().drops);
     Seconds(1.5f);
     auto tops = LiquidSurface(*spawner, spawner->cupInside);
     ASSERT_EQ(tops.size(), 8u);
@@ -166,15 +179,15 @@ TEST_F(CupFixture, TheSurfaceLevelsAfterAPourATipAndATilt) {
     EXPECT_LT(SurfaceSpread(tops), kDiameter) << "after the pour: " << Describe(tops);
 
     // Tip the cup part way, as the empty-cup button does (10 degrees a step), and right it.
+    Seconds(1);
     float angle = 0;
     for (int step = 0; step < 6; ++step) cupBody->MoveRotation(angle -= 10), Seconds(0.02f);
     Seconds(0.3f);
     for (int step = 0; step < 6; ++step) cupBody->MoveRotation(angle += 10), Seconds(0.02f);
-    Seconds(2.5f);
+    Seconds(1.5f);
     tops = LiquidSurface(*spawner, spawner->cupInside);
     EXPECT_LT(SurfaceSpread(tops), kDiameter) << "after a tip: " << Describe(tops);
-    const int kept = spawner->LiveCount();
-    EXPECT_GT(kept, 10);
+    EXPECT_GT(spawner->LiveCount(), GetParam().drops / 2);
 
     // A tilted phone sloshes the liquid to one side; it comes back level.
     engine.physics().SetGravity({4, -9.81f});
@@ -182,7 +195,19 @@ TEST_F(CupFixture, TheSurfaceLevelsAfterAPourATipAndATilt) {
     tops = LiquidSurface(*spawner, spawner->cupInside);
     EXPECT_GT(SurfaceSpread(tops), kDiameter) << "the slosh did not show: " << Describe(tops);
     engine.physics().SetGravity({0, -9.81f});
-    Seconds(2.5f);
+    Seconds(1.5f);
     tops = LiquidSurface(*spawner, spawner->cupInside);
     EXPECT_LT(SurfaceSpread(tops), kDiameter) << "after the slosh: " << Describe(tops);
 }
+
+INSTANTIATE_TEST_SUITE_P(Fills, CupLevels,
+                         ::testing::Values(LevelCase{34, 0.35f}, LevelCase{58, 0.35f},
+                                           LevelCase{66, 0.35f}, LevelCase{86, -0.26f},
+                                           LevelCase{102, 0}, LevelCase{110, 0.35f}),
+                         [](const auto& info) {
+                             const float x = info.param.pourX;
+                             return std::to_string(info.param.drops) + "DropsPouredAt" +
+                                    (x < 0   ? "Left"
+                                     : x > 0 ? "Right"
+                                             : "Middle");
+                         });

@@ -19,6 +19,7 @@
 #include "game/levels/game_controller.h"
 #include "game/levels/game_play.h"
 #include "game/levels/mini_gob.h"
+#include "game/scene/cup_glass.h"
 #include "game/scene/game_scene.h"
 #include "game/scene/screen_anchors.h"
 #include "game/screens/effect_tween.h"
@@ -99,34 +100,24 @@ render::Sprite* AddSprite(Node& n, const std::string& art, Vec2 size, int layer,
 
 /// The cup: a kinematic container whose inside matches the art's inner trapezoid.
 struct CupNumbers {
-    float width = 2.2f;        // art frame width, world units at scale 1
-    float ppu = 181.818f;      // art px per unit
-    float topHalf = 0.77f;     // inside half width at the rim
-    float bottomHalf = 0.66f;  // inside half width at the bottom
-    float halfHeight = 1.32f;  // inside half height
-    float wall = 0.14f;
-    float friction = 0.2f;
+    float width = 2.2f;    // art frame width, world units at scale 1
+    float ppu = 181.818f;  // art px per unit
+    CupGlass glass;
     float lidY = 1.76f;
 };
 
 CupNumbers ReadCup(const json& cup) {
     CupNumbers c;
+    CupGlass& g = c.glass;
     c.width = Num(cup, "artWidth", c.width);
     c.ppu = Num(cup, "artPixelsPerUnit", c.ppu);
-    c.topHalf = Num(cup, "innerWidthTop", 2 * c.topHalf) / 2;
-    c.bottomHalf = Num(cup, "innerWidthBottom", 2 * c.bottomHalf) / 2;
-    c.halfHeight = Num(cup, "innerHeight", 2 * c.halfHeight) / 2;
-    c.wall = Num(cup, "wallThickness", c.wall);
-    c.friction = Num(cup, "wallFriction", c.friction);
+    g.topHalf = Num(cup, "innerWidthTop", 2 * g.topHalf) / 2;
+    g.bottomHalf = Num(cup, "innerWidthBottom", 2 * g.bottomHalf) / 2;
+    g.halfHeight = Num(cup, "innerHeight", 2 * g.halfHeight) / 2;
+    g.wall = Num(cup, "wallThickness", g.wall);
+    g.friction = Num(cup, "wallFriction", g.friction);
     c.lidY = Num(cup, "lidLocalY", c.lidY);
     return c;
-}
-
-void AddWall(engine::Scene& s, Node& cup, const char* name, std::vector<Vec2> points,
-             float friction) {
-    Node& w = s.CreateNode(name, &cup);
-    w.AddComponent<physics::PolygonCollider>(physics::PolygonColliderDef{
-        .points = std::move(points), .material = {.friction = friction, .restitution = 0}});
 }
 
 GobController* BuildCup(GameScene& scene, const json& data, const Sorting& sort) {
@@ -145,28 +136,13 @@ GobController* BuildCup(GameScene& scene, const json& data, const Sorting& sort)
     Node& shine = s.CreateNode("Shine", &cup);
     AddSprite(shine, "cups/cup_shine", {c.width, height}, sort.cupFront, 1);
 
-    // Walls: quads just outside the inside line; the bottom runs under both.
-    const float t = c.wall, top = c.halfHeight, bot = -c.halfHeight;
-    AddWall(s, cup, "WallLeft",
-            {{-c.topHalf, top},
-             {-c.bottomHalf, bot},
-             {-c.bottomHalf - t, bot - t},
-             {-c.topHalf - t, top}},
-            c.friction);
-    AddWall(
-        s, cup, "WallRight",
-        {{c.topHalf, top}, {c.bottomHalf, bot}, {c.bottomHalf + t, bot - t}, {c.topHalf + t, top}},
-        c.friction);
-    AddWall(s, cup, "WallBottom",
-            {{-c.bottomHalf - t, bot},
-             {c.bottomHalf + t, bot},
-             {c.bottomHalf + t, bot - t},
-             {-c.bottomHalf - t, bot - t}},
-            c.friction);
+    AddCupGlass(s, cup, c.glass);
+    const CupGlass& g = c.glass;
+    const float t = g.wall, top = g.halfHeight;
     Node& edgeNode = s.CreateNode("Edge", &cup);
     auto* edge = edgeNode.AddComponent<physics::EdgeCollider>(
-        physics::EdgeColliderDef{.points = {{-c.topHalf - t, top}, {c.topHalf + t, top}},
-                                 .material = {.friction = c.friction}});
+        physics::EdgeColliderDef{.points = {{-g.topHalf - t, top}, {g.topHalf + t, top}},
+                                 .material = {.friction = g.friction}});
     edge->SetEnabled(false);
     Node& rim = s.CreateNode("Rim", &cup);
     rim.SetLocalPosition({0, top, 0});
@@ -193,8 +169,7 @@ GobController* BuildCup(GameScene& scene, const json& data, const Sorting& sort)
     fade->fadeDistance = Num(Section(data, "machine"), "scanFade", fade->fadeDistance);
 
     if (scene.gameController && scene.gameController->fluxel_Spawner)
-        scene.gameController->fluxel_Spawner->cupInside = {&cup, -c.halfHeight, c.bottomHalf,
-                                                           c.topHalf, 2 * c.halfHeight};
+        scene.gameController->fluxel_Spawner->cupInside = g.Inside(cup);
     gob->Lid = &lid;
     gob->Scan = &scan;
     gob->edge = edge;

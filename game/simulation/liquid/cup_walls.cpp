@@ -34,3 +34,11 @@ float CupWallDistance(const CupInside& inside, engine::Vec2 worldPoint,
     }
     return nearest;
 }
+
+bool InsideGlass(const CupInside& inside, engine::Vec2 p) {
+    const float up = p.y - inside.floorY;
+    if (inside.height <= 0 || up < 0 || up > inside.height) return false;
+    const float halfWidth = inside.halfWidthBottom +
+                            (inside.halfWidthTop - inside.halfWidthBottom) * up / inside.height;
+    return std::fabs(p.x) <= halfWidth;
+}

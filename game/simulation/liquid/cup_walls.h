@@ -8,3 +8,6 @@
 /// and for a cup without a node.
 float CupWallDistance(const CupInside& inside, engine::Vec2 worldPoint,
                       engine::Vec2 worldDirection);
+
+/// Whether a point in the cup node's own units lies inside its glass (below the rim).
+bool InsideGlass(const CupInside& inside, engine::Vec2 cupPoint);

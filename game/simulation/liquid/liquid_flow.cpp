@@ -8,6 +8,7 @@
 #include "engine/physics/circle_collider.h"
 #include "engine/physics/world.h"
 #include "engine/scene/node.h"
+#include "game/simulation/liquid/cup_walls.h"
 #include "game/simulation/liquid/fluxel_spawner.h"
 #include "game/simulation/liquid/metaball_particle.h"
 
@@ -16,6 +17,8 @@ namespace {
 constexpr int kMaxCells = 1 << 14;
 // Metres per second downwards: a drop this fast is still falling in the stream.
 constexpr float kFalling = 2.0f;
+// Metres in one step: the cup was placed, not moved.
+constexpr float kCupJump = 0.5f;
 }  // namespace
 
 void LiquidFlow::FixedUpdate() {
@@ -155,6 +158,7 @@ void LiquidFlow::Level(float dt, engine::Vec2 gravity) {
 }
 
 void LiquidFlow::Step(float dt) {
+    TrackCup();
     Gather(dt);
     if (drops_.size() < 2 || dt <= 0) return;
     // A pile asleep throughout stays as it is until something wakes a drop of it (a contact,
@@ -206,10 +210,26 @@ void LiquidFlow::Step(float dt) {
 
     Level(dt, engine().physics().gravity());
 
-    Apply();
+    Apply(dt);
 }
 
-void LiquidFlow::Apply() {
+void LiquidFlow::TrackCup() {
+    glassKnown_ = false;
+    if (!spawner || !spawner->cupInside.cup) {
+        haveLastCup_ = false;
+        return;
+    }
+    const engine::Affine now = spawner->cupInside.cup->worldMatrix();
+    toCup_ = now.Inverse();
+    const engine::Affine last = haveLastCup_ ? lastCup_ : now;
+    lastCup_ = now, haveLastCup_ = true;
+    // The glass's motion over the last step, as the map from where a point of it was to where
+    // it is now. A cup placed anew (a level load, a layout change) jumps: that is no motion.
+    glassMoved_ = now * last.Inverse();
+    glassKnown_ = std::fabs(glassMoved_.tx) + std::fabs(glassMoved_.ty) < kCupJump;
+}
+
+void LiquidFlow::Apply(float dt) {
     const auto& particles = spawner->particles();
     if (sleepNudge_.size() != particles.size()) {
         sleepNudge_.assign(particles.size(), {});
@@ -217,6 +237,7 @@ void LiquidFlow::Apply() {
     }
     const float cap2 = def_.maxNudge * def_.maxNudge;
     const float wake2 = def_.wakeNudge * def_.wakeNudge;
+    const float settle = glassKnown_ ? 1 - std::exp(-def_.settle * dt) : 0;
     for (Drop& d : drops_) {
         engine::Vec2 n = d.nudge;
         const float len2 = n.x * n.x + n.y * n.y;
@@ -237,7 +258,14 @@ void LiquidFlow::Apply() {
         }
         asleep_[at] = 0;
         // Leaving a nearly still drop alone lets a settled pile come to rest.
-        if (len2 < def_.restNudge * def_.restNudge) continue;
+        if (len2 < def_.restNudge * def_.restNudge) n = {};
+        // Slowing towards the glass only ever calms, so it needs no such threshold. Not the
+        // stream still falling into the glass: it lands as fast as it was poured.
+        if (settle > 0 && !d.inFlight && InsideGlass(spawner->cupInside, toCup_.Apply(d.p))) {
+            const engine::Vec2 glass = (glassMoved_.Apply(d.p) - d.p) * (1 / dt);
+            n = n - (d.v + n - glass) * settle;
+        }
+        if (n.x == 0 && n.y == 0) continue;
         // Not SetVelocity: that would restart the drop's count towards sleep every step.
         body.AddVelocityKeepingSleep(n);
     }

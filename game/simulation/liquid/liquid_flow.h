@@ -37,6 +37,10 @@ struct LiquidFlowDef {
     float levelling = 0.5f;
     /// A slope below this is the ripple of round drops, not a slant, and is not pushed on.
     float levelSlack = 0.5f;
+    /// How fast a drop in the glass loses its speed relative to the glass, per second: the
+    /// slosh of a pour or a tip dies within a second or so instead of rocking for several,
+    /// while the flow that levels the surface is slow enough to keep going.
+    float settle = 2;
     /// A drop with fewer neighbours than this is in flight (a stream, a splash) and does not
     /// count towards the surface.
     int supportedNeighbours = 3;
@@ -79,8 +83,11 @@ private:
     void FindPairs(float h);
     /// Drives every resting drop along the slope of the surface above it.
     void Level(float dt, engine::Vec2 gravity);
-    /// Hands the speed changes to the bodies, leaving a still pile asleep.
-    void Apply();
+    /// How the glass moved since the last pass.
+    void TrackCup();
+    /// Hands the speed changes to the bodies, leaving a still pile asleep, and slows every
+    /// drop in the glass towards the glass's own motion at its place.
+    void Apply(float dt);
 
     LiquidFlowDef def_;
     std::vector<Drop> drops_;
@@ -93,4 +100,7 @@ private:
     std::vector<engine::Vec2> sleepNudge_;
     std::vector<char> asleep_;
     float radius_ = 0.1f;  // world radius of a drop, metres
+    /// Where the cup was at the last pass, to tell how its glass moves.
+    engine::Affine lastCup_, glassMoved_, toCup_;
+    bool haveLastCup_ = false, glassKnown_ = false;
 };

@@ -123,6 +123,7 @@ LiquidSettings ParseLiquidSettings(const std::string& text) {
     f.Number("wakeNudge", s.flow.wakeNudge, 0, 1e3f);
     f.Number("levelling", s.flow.levelling, 0, 1e3f);
     f.Number("levelSlack", s.flow.levelSlack, 0, 1e3f);
+    f.Number("settle", s.flow.settle, 0, 1e3f);
     const Reader sorting = scene.Sub("sorting");
     sorting.Whole("liquid", s.sortLiquid, -32768, 32767);
     sorting.Whole("pieces", s.sortPieces, -32768, 32767);
