@@ -152,8 +152,13 @@ TEST_F(RareOffer, ShowsAndWinsACupUpToTenAndALidAboveAtTheArtsOwnSize) {
         for (engine::Node* part : rare().cupParts)
             EXPECT_EQ(Extension::IsShown(part), c.id <= 10) << part->name();
 
-        Unlock();
+        Tap("unclockRareCup.unlock");
         const bool cup = c.id <= 10;
+        // Unlocked with the level-up, not when the clip ends: a run ended meanwhile keeps it.
+        ASSERT_EQ(gm().Level(), 11);
+        EXPECT_TRUE(cup ? gm().cupData.cupDatas[10].isUnlocked
+                        : gm().lidData.lidDatas[45].isUnlocked);
+        Seconds(0.5f);
         EXPECT_EQ(cup ? gm().IDCup() : gm().IDLid(), c.id) << "in use";
         EXPECT_TRUE(cup ? gm().cupData.cupDatas[10].isUnlocked
                         : gm().lidData.lidDatas[45].isUnlocked);

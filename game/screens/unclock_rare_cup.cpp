@@ -79,6 +79,8 @@ void UnclockRareCup::UnlockReward() {
         // Skipped while the video played: that choice stands.
         if (!earned || leaving_ || !Extension::IsShown(this)) return;
         leaving_ = true;
+        // Saved before the level moves on: a run ended during the clip keeps the watched reward.
+        Unlock();
         LeaveLevel();
         PlayClip("RareCupUnlockReward", &UnclockRareCup::Reward);
     });
@@ -91,13 +93,16 @@ void UnclockRareCup::PressSkip() {
     PlayClip("RareCupUnlockClose", &UnclockRareCup::Skip);
 }
 
-void UnclockRareCup::Reward() {
+void UnclockRareCup::Unlock() {
     if (GameManager* gm = GameManager::Ins) {
         if (IsCup(_idReward))
             gm->ChangeCup(_idReward);
         else
             gm->ChangeLid(_idReward);
     }
+}
+
+void UnclockRareCup::Reward() {
     if (UIGamePlay* screens = Screens()) screens->GetRandomRareCup();
     if (GameController::Ins && GameController::Ins->GobGroup)
         GameController::Ins->GobGroup->GetSprite();

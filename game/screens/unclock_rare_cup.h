@@ -46,12 +46,12 @@ public:
     /// Starts the star level when one is due.
     void OnHide() override;
 
-    /// The unlock button: a rewarded video; once earned, the level is left and the reward clip
-    /// plays. Unfinished or unavailable, the popup stays as it is.
+    /// The unlock button: a rewarded video; once earned, the item is unlocked and used, the level
+    /// is left and the reward clip plays. Unfinished or unavailable, the popup stays as it is.
     void UnlockReward();
     /// The skip button: the level is left and the closing clip plays.
     void PressSkip();
-    /// End of the reward clip: unlocks and uses the item, draws the next offer, then closes.
+    /// End of the reward clip: draws the next offer, dresses the cup, then closes.
     void Reward();
     /// End of the closing clip: closes the popup.
     void Skip();
@@ -65,6 +65,8 @@ public:
 private:
     /// Hides the level clear screen, then the next level, or the star level made ready.
     void LeaveLevel();
+    /// Unlocks the offered item and puts it in use (saved).
+    void Unlock();
     void SetChoosable(bool on);
     /// Plays the clip, or calls its end at once when it cannot play.
     void PlayClip(const char* name, void (UnclockRareCup::*end)());
