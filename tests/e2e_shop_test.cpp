@@ -119,10 +119,11 @@ TEST(E2eShop, ALidWonWithCoinsAndACupChosenAreKeptAfterARestart) {
         json s = run.State();
         EXPECT_EQ(s["decoration"]["isRolling"], true);
         EXPECT_EQ(s["decoration"]["scrollEnabled"], false);
-        EXPECT_EQ(s["numberFirstDeco"], 750);
+        EXPECT_EQ(s["numberFirstDeco"], 500) << "raised with the coins taken, when it ends";
         run.Command({{"do", "wait"}, {"seconds", 3}});
         s = run.State();
         ASSERT_EQ(s["decoration"]["isRolling"], false);
+        EXPECT_EQ(s["numberFirstDeco"], 750);
         EXPECT_EQ(s["coins"], 100);
         wonLid = s["idLid"];
         EXPECT_GT(wonLid, 0);

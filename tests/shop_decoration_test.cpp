@@ -30,6 +30,7 @@
 #include "game/screens/ui_popup.h"
 #include "game/simulation/gob_controller.h"
 #include "game/state/content_loader.h"
+#include "game/state/encrypt_helper.h"
 #include "game/state/game_manager.h"
 #include "tests/state_temp_dir.h"
 
@@ -215,8 +216,11 @@ TEST_F(ShopGame, ADrawRunsItsHighlightsBlocksClosingAndEndsOnTheLastLitLid) {
     ASSERT_TRUE(Tap(RandomOf(kFirstPage)));
     EXPECT_TRUE(shop().isRolling);
     EXPECT_FALSE(shop().scroll->horizontal());
-    EXPECT_EQ(gm().NumberFirstDeco(), 750) << "raised when the draw starts";
+    // The price, the coins and the lid land together when the draw ends: a run ended during
+    // it has bought nothing and paid nothing.
+    EXPECT_EQ(gm().NumberFirstDeco(), 500) << "raised when the draw ends";
     EXPECT_EQ(gm().Coins(), 500) << "taken when it ends";
+    EXPECT_EQ(EncryptHelper::GetInt(gm().Store(), GameManager::Fixed::NUM_BUY_DECO_1), 500);
     EXPECT_EQ(GameController::Ins->coinsHolder->shown(), 0);
 
     // Pressing close, or the button again, changes nothing while it runs.
@@ -229,6 +233,8 @@ TEST_F(ShopGame, ADrawRunsItsHighlightsBlocksClosingAndEndsOnTheLastLitLid) {
     ASSERT_FALSE(shop().isRolling);
     EXPECT_TRUE(Extension::IsShown(&shop()));
     EXPECT_EQ(gm().NumberFirstDeco(), 750);
+    EXPECT_EQ(EncryptHelper::GetInt(gm().Store(), GameManager::Fixed::NUM_BUY_DECO_1), 750);
+    EXPECT_EQ(EncryptHelper::GetInt(gm().Store(), GameManager::Fixed::COINS), 0);
 
     ASSERT_EQ(lit.size(), 11u) << "12 steps light 11 times";
     for (size_t i = 1; i < lit.size(); ++i) EXPECT_NE(lit[i], lit[i - 1]);

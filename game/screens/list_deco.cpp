@@ -1,5 +1,6 @@
 #include "game/screens/list_deco.h"
 
+#include <optional>
 #include <string>
 
 #include "engine/engine.h"
@@ -106,7 +107,9 @@ void ListDeco::GetRandomLid() {
         auto earned = [this](bool ok) {
             // The shop may have closed, or another draw begun, while the video played.
             if (!ok || !isActiveAndEnabled() || (decoration && decoration->isRolling)) return;
-            if (GameManager::Ins) StartDraw(GameManager::Ins->Coins());
+            if (!GameManager::Ins) return;
+            raisedPrice_ = 0;
+            StartDraw(GameManager::Ins->Coins());
         };
         if (ManagerAds::Ins)
             ManagerAds::Ins->ShowRewardedVideo(earned);
@@ -116,12 +119,9 @@ void ListDeco::GetRandomLid() {
     }
     const int32_t price = Price();
     if (gm->Coins() < price) return;
-    // The price rises now and the coins go when the draw ends: the counter shows the balance
-    // to come meanwhile.
-    if (type == TypeRandomLid::numberFirstDeco)
-        gm->SetNumberFirstDeco(price + PriceStep(type));
-    else
-        gm->SetNumberSecondsDeco(price + PriceStep(type));
+    // The price rises and the coins go when the draw ends, with the lid won: the counter shows
+    // the balance to come meanwhile.
+    raisedPrice_ = price + PriceStep(type);
     StartDraw(gm->Coins() - price);
     if (GameController::Ins && GameController::Ins->coinsHolder)
         GameController::Ins->coinsHolder->TempCoin(coinUpdate);
@@ -152,12 +152,23 @@ engine::Routine ListDeco::Draw() {
     }
     // With nothing lit (one candidate, or a single step) the lid in use is still marked.
     if (decoration) decoration->UnSelectItem(lit);
+    // A run ended before this point bought nothing and paid nothing.
+    std::optional<GameManager::SaveGroup> together;
+    if (GameManager::Ins) together.emplace(*GameManager::Ins);
     if (!listItemDeco.empty()) listItemDeco[static_cast<size_t>(RouletteWinner(plan))]->BuyItem();
     EndDraw();
+    together.reset();
 }
 
 void ListDeco::EndDraw() {
-    if (GameManager::Ins) GameManager::Ins->SetCoins(coinUpdate);
+    if (GameManager* gm = GameManager::Ins) {
+        gm->SetCoins(coinUpdate);
+        if (raisedPrice_ > 0 && type == TypeRandomLid::numberFirstDeco)
+            gm->SetNumberFirstDeco(raisedPrice_);
+        else if (raisedPrice_ > 0)
+            gm->SetNumberSecondsDeco(raisedPrice_);
+        raisedPrice_ = 0;
+    }
     if (AudioManager::Ins) AudioManager::Ins->OffSound();
     if (decoration) {
         decoration->isRolling = false;

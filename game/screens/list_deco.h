@@ -63,6 +63,8 @@ public:
     int32_t Price() const;
 
 private:
+    // The price the page's type goes up to, saved with the draw's end: 0 for a video draw.
+    int32_t raisedPrice_ = 0;
     /// Hides the random button (and shows completeTxt) when no lid is left to win.
     void HideRandomIfComplete();
     void StartDraw(int32_t coinsAfter);

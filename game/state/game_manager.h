@@ -143,9 +143,9 @@ public:
         std::function<void(bool landed, const std::map<std::string, std::string>& values)>;
     SaveWatcher onSave;
 
-private:
     /// Saves made while one is alive land together or not at all (see SaveJournal). Groups nest;
-    /// the outermost one lands the batch when it ends.
+    /// the outermost one lands the batch when it ends. For a change whose parts must not be
+    /// split by a kill (a purchase: the coins, the price and what was bought).
     class SaveGroup {
     public:
         explicit SaveGroup(GameManager& owner) : owner_(owner) { ++owner_.groupDepth_; }
@@ -157,6 +157,7 @@ private:
         GameManager& owner_;
     };
 
+private:
     void FirstLaunch();
     void LoadSaved();
     bool HasSavedProgress() const;
