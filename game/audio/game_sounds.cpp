@@ -4,8 +4,8 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
-#include <future>
 #include <memory>
+#include <vector>
 
 #include "engine/audio/clip.h"
 #include "engine/audio/device.h"
@@ -14,6 +14,7 @@
 #include "engine/scene/scene.h"
 #include "engine/storage/data_folder.h"
 #include "game/audio/audio_manager.h"
+#include "game/audio/recording_job.h"
 #include "game/audio/sound_recipes.h"
 #include "game/audio/sound_store.h"
 
@@ -53,66 +54,37 @@ std::string Ms(double ms) {
     return text;
 }
 
-// A page has no threads: there each recording is made on the main thread, one a frame.
-#ifdef __EMSCRIPTEN__
-constexpr auto kWorkerLaunch = std::launch::deferred;
-#else
-constexpr auto kWorkerLaunch = std::launch::async;
-#endif
-
-/// Reads or renders the recordings on worker threads and hands them to the manager as they come
-/// in, so neither start-up nor play waits for a synthesizer. A track asked for before it is ready
-/// starts the moment it arrives.
+/// Reads or synthesizes the recordings away from the frames and hands them to the manager as
+/// they come in, so neither start-up nor play waits for a synthesizer. A track asked for before
+/// it is ready starts the moment it arrives.
 class SoundLoader : public engine::Behaviour<SoundLoader> {
 public:
     SoundLoader() = default;
     SoundLoader(AudioManager* manager, std::shared_ptr<const SoundStore> store)
         : manager_(manager), store_(std::move(store)), start_(std::chrono::steady_clock::now()) {
-        // One recording a piece: where there are no threads, no frame makes more than one.
         for (int i = 0; i < kSoundTypeCount; ++i)
-            effects_[i] = std::async(kWorkerLaunch, [store = store_, i] {
-                const auto type = static_cast<SoundType>(i);
-                return store->Wav(SoundName(type), [type] { return SoundWav(type); });
-            });
+            jobs_.emplace_back(store_, Recording::Of(static_cast<SoundType>(i)));
         for (int i = 0; i < kMusicTypeCount; ++i)
-            tracks_[i] = std::async(kWorkerLaunch, [store = store_, i] {
-                const auto type = static_cast<MusicType>(i);
-                return store->Wav(MusicName(type), [type] { return MusicWav(type); });
-            });
+            jobs_.emplace_back(store_, Recording::Of(static_cast<MusicType>(i)));
     }
     // A copy of the scene loads nothing of its own.
     SoundLoader(const SoundLoader&) : Behaviour() {}
 
     void Update() override { Collect(); }
 
-    /// Takes whatever the workers have finished.
+    /// Takes a recording that has come in. Each becomes a clip on the frame's own thread (the
+    /// mixer copies and converts it), so a frame takes one at most, and none before the first
+    /// frame is on screen.
     void Collect() {
-        if (!manager_) return;
-        engine::audio::Device& device = engine().audio();
-        // Deferred work waits until the first frame is on screen.
-        bool ranDeferred = engine().frame() <= 1;
-        for (int i = 0; i < kSoundTypeCount; ++i) {
-            if (!effects_[i].valid() || !Ready(effects_[i], ranDeferred)) continue;
-            const auto type = static_cast<SoundType>(i);
-            manager_->infors.push_back(
-                {type, engine::audio::Clip::FromWav(device, SoundName(type), effects_[i].get()),
-                 kEffectVolume[i]});
-            // In the table's order whatever order they arrive in.
-            std::sort(manager_->infors.begin(), manager_->infors.end(),
-                      [](const AudioInfo& a, const AudioInfo& b) { return a.type < b.type; });
-            if (++effectsIn_ == kSoundTypeCount)
-                engine().log().Info("audio: " + std::to_string(kSoundTypeCount) +
-                                    " effects ready in " + Ms(MillisecondsSince(start_)) + " (" +
-                                    store_->folder() + ")");
-        }
-        for (int i = 0; i < kMusicTypeCount; ++i) {
-            if (!tracks_[i].valid() || !Ready(tracks_[i], ranDeferred)) continue;
-            const auto type = static_cast<MusicType>(i);
-            clips_[i] = engine::audio::Clip::FromWav(device, MusicName(type), tracks_[i].get());
-            // The track was asked for while it was still on its way.
-            if (manager_->type == type && !manager_->isMuteMusic && manager_->musicAudio &&
-                !manager_->musicAudio->clip() && wanted_[i])
-                manager_->PlayMusic(type);
+        if (!manager_ || engine().frame() == 0 || takenOnFrame_ == engine().frame()) return;
+        for (size_t j = 0; j < jobs_.size(); ++j) {
+            if (!jobs_[j].pending() || !jobs_[j].Ready()) continue;
+            takenOnFrame_ = engine().frame();
+            if (j < kSoundTypeCount)
+                AddEffect(static_cast<SoundType>(j), jobs_[j].Take());
+            else
+                AddTrack(static_cast<MusicType>(j - kSoundTypeCount), jobs_[j].Take());
+            return;
         }
     }
 
@@ -126,20 +98,36 @@ public:
     }
 
 private:
-    /// Done, or deferred work that may run now (one piece a frame: `ranDeferred`).
-    template <class T>
-    static bool Ready(const std::future<T>& f, bool& ranDeferred) {
-        const auto status = f.wait_for(std::chrono::seconds(0));
-        if (status == std::future_status::deferred && !ranDeferred) return ranDeferred = true;
-        return status == std::future_status::ready;
+    void AddEffect(SoundType type, const Wav& wav) {
+        const int i = static_cast<int>(type);
+        manager_->infors.push_back(
+            {type, engine::audio::Clip::FromWav(engine().audio(), SoundName(type), wav),
+             kEffectVolume[i]});
+        // In the table's order whatever order they arrive in.
+        std::sort(manager_->infors.begin(), manager_->infors.end(),
+                  [](const AudioInfo& a, const AudioInfo& b) { return a.type < b.type; });
+        if (++effectsIn_ == kSoundTypeCount)
+            engine().log().Info("audio: " + std::to_string(kSoundTypeCount) + " effects ready in " +
+                                Ms(MillisecondsSince(start_)) + " (" + store_->folder() + ")");
+    }
+
+    void AddTrack(MusicType type, const Wav& wav) {
+        const int i = static_cast<int>(type);
+        clips_[i] = engine::audio::Clip::FromWav(engine().audio(), MusicName(type), wav);
+        engine().log().Info(std::string("audio: track ") + MusicName(type) + " ready in " +
+                            Ms(MillisecondsSince(start_)));
+        // The track was asked for while it was still on its way.
+        if (manager_->type == type && !manager_->isMuteMusic && manager_->musicAudio &&
+            !manager_->musicAudio->clip() && wanted_[i])
+            manager_->PlayMusic(type);
     }
 
     AudioManager* manager_ = nullptr;
     std::shared_ptr<const SoundStore> store_;
     std::chrono::steady_clock::time_point start_;
-    std::array<std::future<Wav>, kSoundTypeCount> effects_;
+    std::vector<RecordingJob> jobs_;  // the effects in their order, then the tracks
+    long takenOnFrame_ = -1;
     int effectsIn_ = 0;
-    std::array<std::future<Wav>, kMusicTypeCount> tracks_;
     std::array<ClipPtr, kMusicTypeCount> clips_;
     std::array<bool, kMusicTypeCount> wanted_{};
 };

@@ -26,6 +26,11 @@ const char* SoundStore::RecipeHash() {
     return MIXCUP_SOUND_RECIPES;
 }
 
+bool SoundStore::Has(const std::string& name) const {
+    std::error_code ec;
+    return !folder_.empty() && fs::file_size(folder_ + "/" + name + ".wav", ec) > 0 && !ec;
+}
+
 std::vector<uint8_t> SoundStore::Wav(const std::string& name,
                                      const std::function<std::vector<uint8_t>()>& render) const {
     if (folder_.empty()) return render();

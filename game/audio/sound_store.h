@@ -17,6 +17,9 @@ public:
     std::vector<uint8_t> Wav(const std::string& name,
                              const std::function<std::vector<uint8_t>()>& render) const;
 
+    /// The recording `name` is kept, so `Wav` will read it rather than render it.
+    bool Has(const std::string& name) const;
+
     /// The folder of this build's recordings.
     const std::string& folder() const { return folder_; }
     /// The hash of the recipes this build synthesizes with.

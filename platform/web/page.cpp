@@ -20,6 +20,7 @@ EM_JS(void, mixcup_send_answer, (const char* line),
 EM_JS(void, mixcup_show_problem, (const char* text),
       { Module.mixcupPage.showProblem(UTF8ToString(text)); });
 EM_JS(void, mixcup_first_frame, (), { Module.mixcupPage.firstFrame(); });
+EM_JS(void, mixcup_frame_work, (double ms), { Module.mixcupPage.frameWork(ms); });
 EM_JS(void, mixcup_open_tab, (const char* url),
       { window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer'); });
 EM_JS(void, mixcup_vibrate, (int ms), {
@@ -66,6 +67,10 @@ void ShowProblem(const std::string& text) {
 
 void MarkFirstFrame() {
     mixcup_first_frame();
+}
+
+void NoteFrameWork(double milliseconds) {
+    mixcup_frame_work(milliseconds);
 }
 
 void OpenInNewTab(const std::string& url) {

@@ -33,6 +33,8 @@ void ShowProblem(const std::string& text);
 void SendAnswer(const std::string& line);
 /// Tells the page the first frame is on screen (for its load-time figure).
 void MarkFirstFrame();
+/// How long the game's own part of a frame took, for the page's long-frame figures.
+void NoteFrameWork(double milliseconds);
 /// Opens an address in a new tab, with no way back to this page from it.
 void OpenInNewTab(const std::string& url);
 /// A short buzz through the browser's vibrate call, where it has one.

@@ -22,6 +22,7 @@
     firstFrameMs: null,
     startedMs: null,     // the game's code began
     artDecodedMs: null,  // every SVG decoded
+    longWork: [],        // [end, ms] of the game's frames that took over 20 ms, the first 500
   };
   Module.onRuntimeInitialized = () => { mixcup.startedMs = performance.now(); };
   window.mixcup = mixcup;
@@ -68,6 +69,9 @@
     showProblem(text) {
       const loading = document.getElementById('loading');
       if (loading) loading.textContent = 'Mixcup cannot start: ' + text;
+    },
+    frameWork(ms) {
+      if (ms > 20 && mixcup.longWork.length < 500) mixcup.longWork.push([performance.now(), ms]);
     },
     firstFrame() {
       mixcup.firstFrameMs = performance.now();
@@ -224,6 +228,63 @@
   document.addEventListener('visibilitychange', () => {
     if (document.visibilityState === 'hidden' && Module.calledRun) syncSaves();
   });
+
+  // ----- sounds made by workers -----
+  // A recording takes up to a second to synthesize: made on the page's thread it would freeze
+  // the game. Effects and music have a worker each, so the first track is not kept waiting
+  // behind the effects. A worker that cannot start or fails answers -2 for what it still owed,
+  // and the game makes those itself.
+  const synthWorkers = [];
+  const synthMade = new Map();  // request id: WAV bytes, or null once its worker failed
+  const synthOwed = new Map();  // request id: the worker making it
+  let synthNext = 0;
+  function synthWorker(kind) {
+    if (synthWorkers[kind] !== undefined) return synthWorkers[kind];
+    let worker = null;
+    try {
+      worker = new Worker('mixcup-synth.js');
+      worker.onmessage = (e) => {
+        synthMade.set(e.data.id, e.data.bytes);
+        synthOwed.delete(e.data.id);
+      };
+      worker.onerror = (e) => {
+        console.warn('mixcup: the sound worker failed (' + (e.message || 'no message') +
+                     '); the game makes its sounds itself');
+        synthWorkers[kind] = null;
+        synthOwed.forEach((owner, id) => {  // (this emscripten mangles for-of destructuring)
+          if (owner !== worker) return;
+          synthMade.set(id, null);
+          synthOwed.delete(id);
+        });
+        worker.terminate();
+      };
+    } catch (e) {
+      console.warn('mixcup: no sound worker (' + e + '); the game makes its sounds itself');
+      worker = null;
+    }
+    synthWorkers[kind] = worker;
+    return worker;
+  }
+  Module.mixcupSynth = {
+    request(kind, index) {
+      const worker = synthWorker(kind);
+      if (!worker) return -1;
+      const id = synthNext++;
+      synthOwed.set(id, worker);
+      worker.postMessage({ id, kind, index });
+      return id;
+    },
+    // The size in bytes once made; -1 while on its way, -2 when its worker failed.
+    size(id) {
+      if (!synthMade.has(id)) return synthOwed.has(id) ? -1 : -2;
+      const bytes = synthMade.get(id);
+      return bytes ? bytes.byteLength : -2;
+    },
+    take(id, out) {
+      HEAPU8.set(new Uint8Array(synthMade.get(id)), out);
+      synthMade.delete(id);
+    },
+  };
 
   // ----- the first touch unlocks sound and tilt -----
   let motionAsked = false;

@@ -43,13 +43,25 @@ add_link_options(-fexceptions)
 file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS engine/*.cpp)
 list(REMOVE_ITEM ENGINE_SOURCES ${CMAKE_SOURCE_DIR}/engine/render/svg_document.cpp)
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS game/*.cpp)
+# Recordings are made by the page's sound worker (recording_job_web.cpp), not on a thread.
+list(REMOVE_ITEM GAME_SOURCES ${CMAKE_SOURCE_DIR}/game/audio/recording_job.cpp)
+# The synthesizer and its recipes, compiled once for the game and the sound worker: the same
+# objects make the same bytes in both.
+file(GLOB SYNTH_SOURCES CONFIGURE_DEPENDS game/audio/synth/*.cpp game/audio/recipes/*.cpp)
+list(APPEND SYNTH_SOURCES ${CMAKE_SOURCE_DIR}/game/audio/sound_recipes.cpp
+     ${CMAKE_SOURCE_DIR}/game/audio/sound_type.cpp ${CMAKE_SOURCE_DIR}/game/audio/recording.cpp)
+list(REMOVE_ITEM GAME_SOURCES ${SYNTH_SOURCES})
+add_library(mixcup_synth OBJECT ${SYNTH_SOURCES})
+target_include_directories(mixcup_synth PRIVATE ${CMAKE_SOURCE_DIR})
 include(${CMAKE_SOURCE_DIR}/tools/sound_recipe_hash.cmake)
 file(GLOB APP_SOURCES CONFIGURE_DEPENDS app/*.cpp)
 # The page has its own entry and drives the frames itself (platform/web/web_main.cpp).
 list(REMOVE_ITEM APP_SOURCES ${CMAKE_SOURCE_DIR}/app/main.cpp)
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${WEB_DIR}/*.cpp)
+list(REMOVE_ITEM WEB_SOURCES ${WEB_DIR}/synth_worker.cpp)
 
-add_executable(mixcup ${ENGINE_SOURCES} ${GAME_SOURCES} ${APP_SOURCES} ${WEB_SOURCES})
+add_executable(mixcup ${ENGINE_SOURCES} ${GAME_SOURCES} ${APP_SOURCES} ${WEB_SOURCES}
+               $<TARGET_OBJECTS:mixcup_synth>)
 target_include_directories(mixcup PRIVATE ${CMAKE_SOURCE_DIR})
 target_include_directories(mixcup SYSTEM BEFORE PRIVATE ${WEB_DIR}/include ${HOST_HEADERS})
 # Assets are mounted at /assets in the page's file system.
@@ -73,3 +85,16 @@ target_link_options(mixcup PRIVATE
 set_target_properties(mixcup PROPERTIES LINK_DEPENDS
   "${WEB_DIR}/pre.js;${WEB_DIR}/sdl_helpers.js")
 configure_file(${WEB_DIR}/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
+
+# The sound worker (mixcup-synth.js and .wasm): the page starts it to synthesize recordings.
+add_executable(mixcup_synth_worker ${WEB_DIR}/synth_worker.cpp $<TARGET_OBJECTS:mixcup_synth>)
+target_include_directories(mixcup_synth_worker PRIVATE ${CMAKE_SOURCE_DIR})
+set_target_properties(mixcup_synth_worker PROPERTIES OUTPUT_NAME mixcup-synth
+  LINK_DEPENDS ${WEB_DIR}/synth_worker.js)
+target_link_options(mixcup_synth_worker PRIVATE
+  --no-entry
+  --pre-js ${WEB_DIR}/synth_worker.js
+  "SHELL:-s ENVIRONMENT=worker"
+  "SHELL:-s ALLOW_MEMORY_GROWTH=1"
+  "SHELL:-s EXPORTED_FUNCTIONS=['_mixcup_synth_make','_mixcup_synth_made']")
+add_dependencies(mixcup mixcup_synth_worker)

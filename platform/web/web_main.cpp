@@ -24,7 +24,10 @@ std::unique_ptr<web::WebGame>& Game() {
 }
 
 void Frame() {
-    if (!Game()->Tick(emscripten_get_now() / 1000.0)) {
+    const double start = emscripten_get_now();
+    const bool going = Game()->Tick(start / 1000.0);
+    web::NoteFrameWork(emscripten_get_now() - start);
+    if (!going) {
         emscripten_cancel_main_loop();
         Game().reset();
         std::puts("mixcup: the game has quit");

@@ -16,6 +16,7 @@ const kDropsPerPercent = 0.72;
 
 let passed = 0, failed = 0;
 let unstoredSaves = 0;  // syncs to IndexedDB that failed, over every page
+let workerFailures = 0;  // pages whose sound worker could not make their sounds
 function check(ok, what) {
   if (ok) { passed++; console.log('PASS ' + what); } else { failed++; console.log('FAIL ' + what); }
   return ok;
@@ -30,6 +31,7 @@ class GamePage {
     page.on('console', (m) => {
       if (/\[(warning|error)\]|mixcup:/.test(m.text())) console.log('page: ' + m.text());
       if (/saves not stored/.test(m.text())) unstoredSaves++;
+      if (/sound worker/.test(m.text())) workerFailures++;
     });
     await page.setViewport(viewport);
     const game = new GamePage(page);
@@ -88,6 +90,9 @@ async function playLevelOne(game) {
   // until one, as here.
   await game.page.evaluate(() => Module.SDL2.audioContext.suspend());
   check(await audio() === 'suspended', 'the sound waits for a touch');
+  // A first visit: the page's sound workers make the recordings while the game runs.
+  const music = await game.stateWhen((st) => st.audio.music.playing, 30);
+  check(music.audio.music.playing, 'the music starts once its track is made (' + music.audio.music.track + ')');
 
   let firstPour = true;
   for (const { slot, drops } of pours) {
@@ -104,6 +109,8 @@ async function playLevelOne(game) {
       const s = await game.state();
       check(s.gameController.isPumping === true, 'a second finger lifting elsewhere keeps the pour going');
       check(await audio() === 'running', 'the first touch starts the sound');
+      const heard = await game.stateWhen((st) => st.audio.loops.includes('Pour'), 5);
+      check(heard.audio.loops.includes('Pour'), 'the pour is heard (loops ' + heard.audio.loops + ')');
       // The phone tipped to the right: gravity pulls along -x of the screen.
       await game.page.evaluate(() => window.dispatchEvent(new DeviceMotionEvent('devicemotion', {
         accelerationIncludingGravity: { x: -4.905, y: 8.496, z: 0 }, interval: 16 })));
@@ -176,6 +183,7 @@ async function main() {
       const reloaded = await game.state();
       check(reloaded.level === 2, 'the progress is kept across a reload (level ' + reloaded.level + ')');
       check(unstoredSaves === 0, 'every sync of the saves to IndexedDB succeeded');
+      check(workerFailures === 0, 'the sound worker made every sound');
     }
 
     // A resize or rotation refits the canvas.
@@ -196,6 +204,7 @@ async function main() {
     await tall.evaluateOnNewDocument(() => {
       window.buzzes = [];
       navigator.vibrate = (ms) => { window.buzzes.push(ms); return true; };
+      window.Worker = undefined;  // a page that may start no workers makes its sounds itself
     });
     const cdp = await tall.createCDPSession();
     let fromCss = true;
@@ -224,6 +233,8 @@ async function main() {
     check(failed.main.mainResult.typeTxt === 'Rank C', 'a wrong drink fails (' + failed.main.mainResult.typeTxt + ')');
     const buzzes = await tall.evaluate(() => window.buzzes);
     check(buzzes.length === 1 && buzzes[0] > 0, 'the failed stamp vibrates through navigator.vibrate (' + buzzes + ')');
+    const unaided = await notchGame.stateWhen((st) => st.audio.music.playing, 60);
+    check(unaided.audio.music.playing, 'without a sound worker the page makes the music itself');
     await context.close();
 
     // A bad option in the address says so where the game would be.
@@ -265,13 +276,19 @@ async function benchmarks(browser, base) {
     await sleep(6000);
     const r = await page.evaluate(() => {
       const first = window.mixcup.firstFrameMs;
-      const after = window.frameGaps.filter(([t]) => t > first).map(([, g]) => g);
-      return { first, longest: Math.max(0, ...after), stalled: after.filter((g) => g > 100).reduce((a, g) => a + g, 0) };
+      const gaps = window.frameGaps.filter(([t]) => t > first).map(([, g]) => g);
+      // The game's own part of its longest frames (the rest is the browser's: drawing, GC).
+      const work = window.mixcup.longWork.filter(([t]) => t > first).map(([, ms]) => ms);
+      const top = (list) => list.sort((a, b) => b - a).slice(0, 3).map((ms) => ms.toFixed(0)).join(', ') || 'none';
+      return { first, longest: top(gaps.slice()), game: top(work), over50: gaps.filter((g) => g > 50).length,
+               over100: gaps.filter((g) => g > 100).length,
+               stalled: gaps.filter((g) => g > 100).reduce((a, g) => a + g, 0) };
     });
     const stored = await page.evaluate(() => navigator.storage.estimate()).then((e) => e.usage, () => NaN);
-    console.log(`BENCH ${visit}: first frame ${r.first.toFixed(0)} ms after navigation start; in the 6 s ` +
-                `after it the longest frame ${r.longest.toFixed(0)} ms, frames over 100 ms ${r.stalled.toFixed(0)} ms ` +
-                `in all; page storage ${(stored / 1048576).toFixed(1)} MB`);
+    console.log(`BENCH ${visit}: first frame ${r.first.toFixed(0)} ms after navigation start; in the 6 s after ` +
+                `it the longest frames ${r.longest} ms (the game's own part of its longest: ${r.game} ms), ` +
+                `${r.over50} frames over 50 ms, ${r.over100} over 100 ms (${r.stalled.toFixed(0)} ms in all); ` +
+                `page storage ${(stored / 1048576).toFixed(1)} MB`);
     return r;
   };
   await game.load(base + '?seed=4&ads=never');

@@ -25,4 +25,5 @@ fi
 emcmake cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=Release -DMIXCUP_WEB_PREFIX="$prefix" \
     -DMIXCUP_WEB_FONTS="$fonts" >/dev/null
 cmake --build "$out" -j "$JOBS"
-ls -l "$out"/index.html "$out"/mixcup.js "$out"/mixcup.wasm "$out"/mixcup.data
+ls -l "$out"/index.html "$out"/mixcup.js "$out"/mixcup.wasm "$out"/mixcup.data "$out"/mixcup-synth.js \
+    "$out"/mixcup-synth.wasm
