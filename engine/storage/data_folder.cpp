@@ -115,10 +115,15 @@ std::optional<std::string> ReadFile(const std::string& path, std::string* proble
         if (errno == ENOENT) return std::nullopt;
         return fail("cannot open");
     }
-    std::string out;
-    char buf[8192];
+    // Read in one go where the size is known (a page's files are read by one call each, so a
+    // big recording costs one call, not hundreds); a file that grows meanwhile still reads whole.
+    struct stat st {};
+    const size_t expected = ::fstat(fd, &st) == 0 && st.st_size > 0 ? size_t(st.st_size) : 0;
+    std::string out(expected + 1, '\0');
+    size_t used = 0;
     for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (used == out.size()) out.resize(out.size() * 2 + 8192);
+        ssize_t n = ::read(fd, out.data() + used, out.size() - used);
         if (n < 0) {
             if (errno == EINTR) continue;
             auto none = fail("cannot read");
@@ -126,9 +131,10 @@ std::optional<std::string> ReadFile(const std::string& path, std::string* proble
             return none;
         }
         if (n == 0) break;
-        out.append(buf, static_cast<size_t>(n));
+        used += static_cast<size_t>(n);
     }
     ::close(fd);
+    out.resize(used);
     return out;
 }
 
