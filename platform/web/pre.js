@@ -22,7 +22,7 @@
     firstFrameMs: null,
     startedMs: null,     // the game's code began
     artDecodedMs: null,  // every SVG decoded
-    longWork: [],        // [end, ms] of the game's frames that took over 20 ms, the first 500
+    longWork: [],        // [start, ms] of the game's frames that took over 20 ms, the first 500
   };
   Module.onRuntimeInitialized = () => { mixcup.startedMs = performance.now(); };
   window.mixcup = mixcup;
@@ -71,7 +71,7 @@
       if (loading) loading.textContent = 'Mixcup cannot start: ' + text;
     },
     frameWork(ms) {
-      if (ms > 20 && mixcup.longWork.length < 500) mixcup.longWork.push([performance.now(), ms]);
+      if (ms > 20 && mixcup.longWork.length < 500) mixcup.longWork.push([performance.now() - ms, ms]);
     },
     firstFrame() {
       mixcup.firstFrameMs = performance.now();
