@@ -2,6 +2,8 @@
 // the key offer for a video, the automatic close after it, and the lid popup over the chests.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "engine/clips/animation.h"
@@ -182,6 +184,32 @@ TEST_F(ChestGame, EachKeyOpensOneChestAndTheLastOneShowsTheOfferBeforeItsReward)
     EXPECT_EQ(gm().Coins(), coins);
     Seconds(1);
     EXPECT_TRUE(item(3).animation->IsPlaying("ChestIdle")) << "back to waiting";
+}
+
+// A chest's reward and the key it took are one save: a run ended between two saves would keep
+// the reward and the key, and pay the chest again.
+TEST_F(ChestGame, AChestsRewardAndTheKeyItTookAreSavedTogether) {
+    OpenChest();
+    std::vector<std::map<std::string, std::string>> saves;
+    gm().onSave = [&](bool landed, const std::map<std::string, std::string>& values) {
+        if (!landed) saves.push_back(values);
+    };
+    const struct {
+        int low, high;
+        const char* reward;
+        const char* keysLeft;
+    } cases[] = {{0, 59, "Coins", "2"}, {97, 99, "List Lid", "1"}};
+    int k = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reward);
+        saves.clear();
+        engine->random().Seed(SeedDrawing(c.low, c.high));
+        item(k++).Check();
+        ASSERT_EQ(saves.size(), 1u);
+        EXPECT_EQ(saves[0].count(c.reward), 1u);
+        EXPECT_EQ(saves[0].at("Number Key"), c.keysLeft);
+    }
+    gm().onSave = nullptr;
 }
 
 TEST_F(ChestGame, AWatchedVideoGivesThreeKeysOnceAndTheChestsCloseThreeSecondsAfterTheLast) {

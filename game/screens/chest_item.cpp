@@ -75,9 +75,14 @@ void ChestItem::Check() {
     if (AudioManager::Ins)
         AudioManager::Ins->PlaySound(
             static_cast<SoundType>(static_cast<int32_t>(SoundType::OpenChest1) + keyNumber - 1));
-    GetRandomPercent();
+    {
+        // The reward and the key it took land together: a run ended between them would pay
+        // this chest again from the same key.
+        GameManager::SaveGroup together(*gm);
+        GetRandomPercent();
+        gm->SetNumberKey(n - 1);
+    }
     if (animation) animation->Play("ChestOpen");
-    gm->SetNumberKey(n - 1);
     if (chest) chest->RefreshKeys();
 }
 
