@@ -185,6 +185,27 @@ TEST_F(RareOffer, AVideoThatDoesNotPayLeavesTheOfferOpenWithSkipStillThere) {
     }
 }
 
+// The shop's rare page can win the lid on offer: the offer then moves to something still locked.
+TEST_F(RareOffer, AnOfferWonElsewhereMeanwhileIsDrawnAnewOrRefusedWhenItWasTheLast) {
+    for (const bool last : {false, true}) {
+        SCOPED_TRACE(last ? "the last candidate" : "others left");
+        Make();
+        if (last) LeaveOnly(47);
+        screens().idReward = 47;
+        gm().ChangeLid(47);
+        popup().OnShow(&rare());
+        EXPECT_EQ(Shown(&rare()), !last);
+        if (last) {
+            EXPECT_EQ(screens().idReward, -1);
+            continue;
+        }
+        const int32_t id = rare()._idReward;
+        EXPECT_NE(id, 47);
+        EXPECT_FALSE(UnclockRareCup::IsCup(id) ? gm().cupData.cupDatas[id].isUnlocked
+                                               : gm().lidData.lidDatas[id].isUnlocked);
+    }
+}
+
 TEST_F(RareOffer, WinningTheLastCandidateEndsTheOffersAndTheNextOneIsRefused) {
     LeaveOnly(47);
     screens().GetRandomRareCup();

@@ -1,6 +1,7 @@
 #include "game/screens/ui_game_play.h"
 
 #include "engine/engine.h"
+#include "game/screens/unclock_rare_cup.h"
 #include "game/state/game_manager.h"
 
 namespace {
@@ -27,4 +28,15 @@ void UIGamePlay::GetRandomRareCup() {
     if (candidates.empty()) return;
     const int pick = engine().random().Range(0, static_cast<int>(candidates.size()));
     idReward = candidates[static_cast<size_t>(pick)];
+}
+
+void UIGamePlay::RefreshRareOffer() {
+    const GameManager* gm = GameManager::Ins;
+    if (!gm || idReward < 0) return;
+    const size_t at = static_cast<size_t>(idReward);
+    const bool owned =
+        UnclockRareCup::IsCup(idReward)
+            ? at < gm->cupData.cupDatas.size() && gm->cupData.cupDatas[at].isUnlocked
+            : at < gm->lidData.lidDatas.size() && gm->lidData.lidDatas[at].isUnlocked;
+    if (owned) GetRandomRareCup();
 }

@@ -33,4 +33,7 @@ public:
     /// Draws idReward anew from the locked rare lids (table positions 45 to 49) and the locked
     /// cups, each equally likely; -1 when every one is unlocked.
     void GetRandomRareCup();
+    /// Draws idReward anew when its item has been unlocked since (the shop's rare page can win
+    /// it): an offer is always of something the player lacks.
+    void RefreshRareOffer();
 };

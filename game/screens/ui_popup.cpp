@@ -22,7 +22,8 @@ GamePlay* CurrentGamePlay() {
 void UIPopup::OnShow(IPopup* obj) {
     if (!obj) return;
     if (obj == unclockRareCup) {
-        const UIGamePlay* screens = UI::Ins ? UI::Ins->gamePlay : nullptr;
+        UIGamePlay* screens = UI::Ins ? UI::Ins->gamePlay : nullptr;
+        if (screens) screens->RefreshRareOffer();
         // Nothing left to offer: leave everything as it is.
         if (!screens || screens->idReward == -1) return;
     }
