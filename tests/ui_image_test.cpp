@@ -200,3 +200,28 @@ TEST_F(UiDrawFixture, TurnedArtAndTextDrawWhereTheLayoutPutsThem) {
     EXPECT_GT(dark, 50);
     EXPECT_EQ(PixelAt(f.get(), 20, 30), Rgb(255, 255, 255));
 }
+
+TEST_F(UiDrawFixture, APlainBackdropIsRedrawnOnlyAroundWhatMovesOverIt) {
+    render::Renderer whole{RenderCfg(), engine.log()};
+    whole.SetFrameReuse(false);
+    whole.AddOverlay([this](render::RenderContext& ctx) { engine.ui().Draw(ctx); });
+    Scene& s = engine.scene();
+    Node& c = ui::CreateCanvas(s, "c");
+    s.Begin();
+    Add(c, RectDef::Stretch(), {.color = {0.1f, 0.2f, 0.3f, 0.6f}});
+    ui::Image* dot = Add(c, RectDef::At({0.5f, 0.5f}, {0, 0}, {80, 80}), {.color = {1, 1, 0, 1}});
+    for (int frame = 0; frame < 6; ++frame) {
+        dot->node().GetComponent<ui::RectTransform>()->SetAnchoredPosition(
+            {frame * 10.0f, frame * 7.5f});
+        renderer.Draw(s);
+        whole.Draw(s);
+        auto a = renderer.CaptureFrame(), b = whole.CaptureFrame();
+        long differ = 0;
+        for (int y = 0; y < a->h; ++y)
+            for (int x = 0; x < a->w; ++x)
+                differ += !(PixelAt(a.get(), x, y) == PixelAt(b.get(), x, y));
+        EXPECT_EQ(differ, 0) << "frame " << frame;
+    }
+    EXPECT_GT(renderer.reuse()->redrawnLastFrame(), 0);
+    EXPECT_LT(renderer.reuse()->redrawnLastFrame(), 270 * 480 / 10);
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/fade_copies.h"
 #include "engine/render/fonts.h"
 #include "engine/render/frame_reuse.h"
 #include "engine/render/rotation_cache.h"
@@ -31,14 +32,15 @@ DrawOp OnTexture(const Texture& tex, DrawOp::Kind kind) {
 
 RenderContext::RenderContext(SDL_Renderer* renderer, const Camera& camera, TextureCache& textures,
                              TextCache& texts, RotationCache* rotations, FrameReuse* reuse,
-                             SliceCache* slices)
+                             SliceCache* slices, FadeCopies* fades)
     : renderer_(renderer),
       camera_(camera),
       textures_(textures),
       texts_(texts),
       rotations_(rotations),
       reuse_(reuse),
-      slices_(slices) {}
+      slices_(slices),
+      fades_(fades) {}
 
 void RenderContext::DrawTexture(const Texture& tex, const RectF& dst, float angleDeg, Vec2 pivot,
                                 Color tint, Flip flip, const SDL_Rect* src) {
@@ -117,7 +119,7 @@ void RenderContext::Run(const DrawOp& op, const SDL_Rect* region) {
     ApplyClip(op, region);
     switch (op.kind) {
         case DrawOp::Kind::Fill:
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawBlendMode(renderer_, op.blend);
             SDL_SetRenderDrawColor(renderer_, op.color.r, op.color.g, op.color.b, op.color.a);
             SDL_RenderFillRectF(renderer_, &op.dst);
             return;
@@ -135,6 +137,7 @@ void RenderContext::Run(const DrawOp& op, const SDL_Rect* region) {
         case DrawOp::Kind::Copy:
             break;
     }
+    if (DrawFadeCopy(op)) return;
     SDL_SetTextureColorMod(t, op.color.r, op.color.g, op.color.b);
     SDL_SetTextureAlphaMod(t, op.color.a);
     SDL_BlendMode was = op.blend;
@@ -158,6 +161,26 @@ void RenderContext::Run(const DrawOp& op, const SDL_Rect* region) {
     }
     // Opaque rasters keep the mode of their last draw; others get their owner's back.
     if (was != op.blend && !op.opaque) SDL_SetTextureBlendMode(t, was);
+}
+
+bool RenderContext::DrawFadeCopy(const DrawOp& op) {
+    const Texture& tex = *op.texture;
+    const bool whole = !op.hasSrc || (op.src.x == 0 && op.src.y == 0 && op.src.w == tex.width() &&
+                                      op.src.h == tex.height());
+    if (!fades_ || !whole || op.angle != 0 || op.flip != SDL_FLIP_NONE ||
+        !FadeCopies::Serves(tex, static_cast<int>(op.dst.w), static_cast<int>(op.dst.h), op.color))
+        return false;
+    const int madeBefore = fades_->made();
+    const Texture* copy = fades_->Find(tex);
+    // Making a copy switches render targets, which drops the clip.
+    if (fades_->made() != madeBefore) {
+        ForgetClip();
+        ApplyClip(op, region_);
+    }
+    if (!copy || !copy->sdl()) return false;
+    SDL_SetTextureAlphaMod(copy->sdl(), op.color.a);
+    SDL_RenderCopyF(renderer_, copy->sdl(), nullptr, &op.dst);
+    return true;
 }
 
 bool RenderContext::DrawTurnedCopy(const DrawOp& op) {
@@ -250,6 +273,8 @@ void RenderContext::FillRect(const RectF& rect, Color color) {
     DrawOp op;
     op.kind = DrawOp::Kind::Fill;
     op.color = ToSdl(color);
+    // An opaque colour blended is the colour itself: the plain fill is many times cheaper.
+    op.blend = op.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     op.dst = rect.sdl();
     Submit(std::move(op));
 }

@@ -18,6 +18,7 @@ class TextCache;
 class RotationCache;
 class FrameReuse;
 class SliceCache;
+class FadeCopies;
 
 /// What a drawable (world sprite, UI element, effect) gets to draw with, valid during one Draw.
 /// All rectangles are screen pixels (origin top-left, y down); all angles are degrees
@@ -28,9 +29,11 @@ public:
     /// `reuse`: draws go through it, which skips what the last frame already drew; null: every
     /// draw runs at once.
     /// `slices`: nine-slice layouts composed once (software rendering), or null.
+    /// `fades`: copies without alpha of opaque art drawn see-through (software rendering), or
+    /// null.
     RenderContext(SDL_Renderer* renderer, const Camera& camera, TextureCache& textures,
                   TextCache& texts, RotationCache* rotations = nullptr, FrameReuse* reuse = nullptr,
-                  SliceCache* slices = nullptr);
+                  SliceCache* slices = nullptr, FadeCopies* fades = nullptr);
 
     SDL_Renderer* sdl() const { return renderer_; }
     const Camera& camera() const { return camera_; }
@@ -83,6 +86,7 @@ private:
     void Submit(DrawOp op);
     void ApplyClip(const DrawOp& op, const SDL_Rect* region);
     bool DrawTurnedCopy(const DrawOp& op);
+    bool DrawFadeCopy(const DrawOp& op);
 
     SDL_Renderer* renderer_;
     const Camera& camera_;
@@ -91,6 +95,7 @@ private:
     RotationCache* rotations_;
     FrameReuse* reuse_;
     SliceCache* slices_;
+    FadeCopies* fades_;
     std::vector<SDL_Rect> clips_;
     const SDL_Rect* region_ = nullptr;  // the cut of the draw being run
     bool clipKnown_ = false;            // appliedClip_ is what the renderer clips to

@@ -102,6 +102,7 @@ Renderer::Renderer(RenderConfig config, Log& log)
         rotations_ = std::make_unique<RotationCache>(renderer_.get());
         reuse_ = std::make_unique<FrameReuse>(renderer_.get());
         slices_ = std::make_unique<SliceCache>(renderer_.get());
+        fades_ = std::make_unique<FadeCopies>(renderer_.get());
     }
     CreateFrame();
 }
@@ -111,6 +112,7 @@ Renderer::~Renderer() {
     layerImage_.reset();
     reuse_.reset();
     slices_.reset();
+    fades_.reset();
     frame_.reset();
     rotations_.reset();
     texts_.reset();
@@ -198,7 +200,8 @@ void Renderer::DrawFrame(Scene& scene) {
     }
 
     CollectDrawables(scene);
-    RenderContext ctx(r, camera_, *textures_, *texts_, rotations_.get(), reuse, slices_.get());
+    RenderContext ctx(r, camera_, *textures_, *texts_, rotations_.get(), reuse, slices_.get(),
+                      fades_.get());
     size_t i = 0;
     while (i < items_.size()) {
         const int layer = items_[i].layer;
@@ -244,6 +247,7 @@ void Renderer::Draw(Scene& scene) {
     textures_->EndFrame();
     if (rotations_) rotations_->EndFrame();
     if (slices_) slices_->EndFrame();
+    if (fades_) fades_->EndFrame();
 }
 
 SurfacePtr Renderer::CaptureFrame() {

@@ -7,6 +7,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/camera.h"
+#include "engine/render/fade_copies.h"
 #include "engine/render/fonts.h"
 #include "engine/render/frame_reuse.h"
 #include "engine/render/render_context.h"
@@ -108,6 +109,8 @@ public:
     RotationCache* rotations() { return rotations_.get(); }
     /// Kept nine-slice images; null unless drawing in software.
     SliceCache* slices() { return slices_.get(); }
+    /// Kept copies without alpha of opaque art drawn see-through; null unless drawing in software.
+    FadeCopies* fades() { return fades_.get(); }
     /// The SDL renderer, for RenderTarget and StreamingTexture.
     SDL_Renderer* sdl() const { return renderer_.get(); }
     /// The window (window mode), null when headless. The app polls its events.
@@ -144,6 +147,7 @@ private:
     std::unique_ptr<RotationCache> rotations_;  // software rendering only
     std::unique_ptr<FrameReuse> reuse_;         // software rendering only
     std::unique_ptr<SliceCache> slices_;        // software rendering only
+    std::unique_ptr<FadeCopies> fades_;         // software rendering only
     bool reuseOn_ = true;
     std::unique_ptr<RenderTarget> frame_;
     std::unique_ptr<RenderTarget> layerImage_;

@@ -41,6 +41,25 @@ TextureHandle RotationCache::Make(const Texture& tex, int w, int h, double angle
     dy = box.dy;
     const int bw = box.width, bh = box.height;
 
+    // Large art drawn at its own size is turned here, as its draws between copies are: several
+    // times faster than the renderer's turn, and the copy shows the same pixels.
+    if (TurnsHere(tex, w, h)) {
+        const Pixels* src = PixelsOf(tex);
+        TexturePtr image(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STREAMING, bw, bh));
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (src && image && SDL_LockTexture(image.get(), nullptr, &pixels, &pitch) == 0) {
+            TurnPixels({src->argb.data(), tex.width(), tex.height(), tex.width()}, angle, c.x, c.y,
+                       (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0, box,
+                       static_cast<uint32_t*>(pixels), pitch / 4);
+            SDL_UnlockTexture(image.get());
+            SDL_SetTextureBlendMode(image.get(), SDL_BLENDMODE_BLEND);
+            ++made_;
+            return std::make_shared<const Texture>(renderer_, std::move(image), bw, bh);
+        }
+    }
+
     TexturePtr target(
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bw, bh));
     if (!target) return nullptr;
@@ -55,6 +74,11 @@ TextureHandle RotationCache::Make(const Texture& tex, int w, int h, double angle
     SDL_SetTextureBlendMode(target.get(), SDL_BLENDMODE_BLEND);
     ++made_;
     return std::make_shared<const Texture>(renderer_, std::move(target), bw, bh);
+}
+
+bool RotationCache::TurnsHere(const Texture& tex, int w, int h) {
+    return tex.fixedPixels() && tex.sdl() && tex.width() * tex.height() >= kTurnHereArea &&
+           w == tex.width() && h == tex.height();
 }
 
 const RotationCache::Pixels* RotationCache::PixelsOf(const Texture& tex) {
@@ -89,9 +113,7 @@ const RotationCache::Pixels* RotationCache::PixelsOf(const Texture& tex) {
 bool RotationCache::DrawTurnedNow(const Texture& tex, SDL_FRect dst, double clockwiseDeg,
                                   SDL_FPoint centre, SDL_RendererFlip flip, SDL_Color tint,
                                   const SDL_Rect* clip) {
-    if (!tex.fixedPixels() || !tex.sdl() || tex.width() * tex.height() < kTurnHereArea ||
-        static_cast<int>(dst.w) != tex.width() || static_cast<int>(dst.h) != tex.height())
-        return false;
+    if (!TurnsHere(tex, static_cast<int>(dst.w), static_cast<int>(dst.h))) return false;
     const bool known = pixels_.count(tex.serial()) != 0;
     const Pixels* src = PixelsOf(tex);
     if (!known) SDL_RenderSetClipRect(renderer_, clip);

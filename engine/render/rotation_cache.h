@@ -64,6 +64,9 @@ private:
     TextureHandle Make(const Texture& tex, int w, int h, double angle, SDL_FPoint centre,
                        SDL_RendererFlip flip, int& dx, int& dy);
 
+    /// Art turned by TurnPixels rather than the renderer: large, and drawn at its own size.
+    static bool TurnsHere(const Texture& tex, int w, int h);
+
     struct Pixels {
         std::vector<uint32_t> argb;
         long lastUse = 0;

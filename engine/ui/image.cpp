@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/engine.h"
 #include "engine/render/render_context.h"
@@ -42,6 +43,19 @@ void QuadMesh(const ImageQuad& q, std::vector<Vec2>& local, std::vector<Vec2>& u
         local.push_back(p[i]);
         uv.push_back(t[i]);
     }
+}
+
+// The screen box of a quad mesh (QuadMesh's corners) whose edges run along the screen's axes:
+// drawn as a fill, the very rectangle the renderer makes of such a quad's triangles, which can be
+// redrawn in part when little of it changes.
+std::optional<render::RectF> UprightBox(const std::vector<Vec2>& quad, const Affine& toScreen) {
+    const Vec2 p0 = toScreen.Apply(quad[0]), p1 = toScreen.Apply(quad[1]);
+    const Vec2 p2 = toScreen.Apply(quad[2]), p3 = toScreen.Apply(quad[5]);
+    const bool upright = (p0.y == p1.y && p1.x == p2.x && p2.y == p3.y && p3.x == p0.x) ||
+                         (p0.x == p1.x && p1.y == p2.y && p2.x == p3.x && p3.y == p0.y);
+    if (!upright) return std::nullopt;
+    const float x0 = std::min(p0.x, p2.x), y0 = std::min(p0.y, p2.y);
+    return render::RectF{x0, y0, std::max(p0.x, p2.x) - x0, std::max(p0.y, p2.y) - y0};
 }
 
 render::Flip FlipOf(const ScreenPose& pose) {
@@ -153,6 +167,10 @@ void Image::DrawUi(const UiDrawContext& dc) {
     if (!tex) {
         std::vector<Vec2> local, uv;
         QuadMesh(q, local, uv);
+        if (const auto rect = UprightBox(local, f.toScreen)) {
+            ctx.FillRect(*rect, color);
+            return;
+        }
         DrawMesh(ctx, local, uv, f.toScreen, nullptr, color);
         return;
     }

@@ -1,0 +1,52 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+
+#include "engine/render/texture.h"
+
+namespace engine::render {
+
+/// Opaque art drawn see-through at its own size (a background cross-fading in) for the software
+/// renderer, which blends an image with no alpha channel several times faster than one with it
+/// (to within two levels a channel, from rounding). Such a draw is blended from a copy of the
+/// art without one, made the first time and kept while the art is drawn so.
+class FadeCopies {
+public:
+    explicit FadeCopies(SDL_Renderer* renderer) : renderer_(renderer) {}
+    FadeCopies(const FadeCopies&) = delete;
+    FadeCopies& operator=(const FadeCopies&) = delete;
+
+    /// Whether a copy of `tex` drawn into a `w` × `h` rectangle, tinted `tint`, would be drawn
+    /// from a copy: opaque still art at least kLeastArea large, untinted but see-through, at its
+    /// own size.
+    static bool Serves(const Texture& tex, int w, int h, SDL_Color tint);
+    /// The copy of `tex` without alpha, made now if need be (which switches render targets: the
+    /// caller sets its clip again); null when it cannot be made.
+    const Texture* Find(const Texture& tex);
+
+    /// After each drawn frame.
+    void EndFrame();
+    size_t bytes() const { return bytes_; }
+    int made() const { return made_; }
+
+    static constexpr long kIdleFrames = 120;
+    static constexpr int kLeastArea = 128 * 128;
+    static constexpr size_t kByteBudget = size_t{24} << 20;
+
+private:
+    struct Entry {
+        TextureHandle image;
+        long lastUse = 0;
+    };
+    TextureHandle Make(const Texture& tex);
+
+    SDL_Renderer* renderer_;
+    std::map<uint64_t, Entry> entries_;  // by texture serial
+    long frame_ = 0;
+    size_t bytes_ = 0;
+    int made_ = 0;
+};
+
+}  // namespace engine::render
