@@ -59,3 +59,29 @@ TEST_F(RenderFixture, OpaqueArtFadingInBlendsAsItsAlphaSaysFromOneKeptCopy) {
     for (long i = 0; i <= render::FadeCopies::kIdleFrames; ++i) renderer.Draw(engine.scene());
     EXPECT_EQ(renderer.fades()->bytes(), 0u);
 }
+
+TEST_F(RenderFixture, LargeArtStretchedAndTurnedLandsWhereItsCornersSay) {
+    // Drawn from a raster of another size while it scales (a stamp coming in): turned here too.
+    auto* art = AddSprite("art", {.art = "render/split", .size = {5, 2.5f}}, {0, 0, 0});
+    renderer.SetFrameReuse(false);
+    Frame();  // the raster at 200 x 100
+    struct Case {
+        float scale, degrees;
+    };
+    for (const Case c : {Case{1.3f, 15}, Case{0.7f, -25}, Case{1.6f, 90}}) {
+        art->node().SetLocalScale({c.scale, c.scale, 1});
+        art->node().SetLocalRotation(c.degrees);
+        auto f = Frame();
+        // A point of the art at (u, v) of its half-size, turned and scaled onto the screen.
+        const auto at = [&](float u, float v) {
+            const float rad = c.degrees * static_cast<float>(M_PI) / 180, cs = std::cos(rad),
+                        sn = std::sin(rad);
+            const float x = u * 2.5f * c.scale, y = v * 1.25f * c.scale;
+            return WorldPixel(f.get(), {x * cs - y * sn, x * sn + y * cs});
+        };
+        EXPECT_EQ(at(-0.6f, -0.4f), Rgb(0, 0, 255)) << c.scale;
+        EXPECT_EQ(at(0.6f, -0.4f), Rgb(0, 255, 0)) << c.scale;
+        EXPECT_EQ(at(0, 0.9f), Rgb(255, 0, 0)) << c.scale;      // the top bar
+        EXPECT_EQ(at(0, 1.1f), Rgb(255, 255, 255)) << c.scale;  // just off it
+    }
+}

@@ -41,8 +41,8 @@ TextureHandle RotationCache::Make(const Texture& tex, int w, int h, double angle
     dy = box.dy;
     const int bw = box.width, bh = box.height;
 
-    // Large art drawn at its own size is turned here, as its draws between copies are: several
-    // times faster than the renderer's turn, and the copy shows the same pixels.
+    // Large art is turned here, as its draws between copies are: several times faster than the
+    // renderer's turn, and the copy shows the same pixels.
     if (TurnsHere(tex, w, h)) {
         const Pixels* src = PixelsOf(tex);
         TexturePtr image(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
@@ -52,7 +52,8 @@ TextureHandle RotationCache::Make(const Texture& tex, int w, int h, double angle
         if (src && image && SDL_LockTexture(image.get(), nullptr, &pixels, &pitch) == 0) {
             TurnPixels({src->argb.data(), tex.width(), tex.height(), tex.width()}, angle, c.x, c.y,
                        (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0, box,
-                       static_cast<uint32_t*>(pixels), pitch / 4);
+                       static_cast<uint32_t*>(pixels), pitch / 4,
+                       static_cast<double>(tex.width()) / w, static_cast<double>(tex.height()) / h);
             SDL_UnlockTexture(image.get());
             SDL_SetTextureBlendMode(image.get(), SDL_BLENDMODE_BLEND);
             ++made_;
@@ -77,8 +78,11 @@ TextureHandle RotationCache::Make(const Texture& tex, int w, int h, double angle
 }
 
 bool RotationCache::TurnsHere(const Texture& tex, int w, int h) {
+    // Stretched within a factor of two (art scaling in or out) too: one mix of four pixels is
+    // as smooth as the renderer's stretch followed by its turn.
+    const auto near = [](int drawn, int own) { return drawn * 2 >= own && drawn <= own * 2; };
     return tex.fixedPixels() && tex.sdl() && tex.width() * tex.height() >= kTurnHereArea &&
-           w == tex.width() && h == tex.height();
+           near(w, tex.width()) && near(h, tex.height());
 }
 
 const RotationCache::Pixels* RotationCache::PixelsOf(const Texture& tex) {
@@ -113,12 +117,14 @@ const RotationCache::Pixels* RotationCache::PixelsOf(const Texture& tex) {
 bool RotationCache::DrawTurnedNow(const Texture& tex, SDL_FRect dst, double clockwiseDeg,
                                   SDL_FPoint centre, SDL_RendererFlip flip, SDL_Color tint,
                                   const SDL_Rect* clip) {
-    if (!TurnsHere(tex, static_cast<int>(dst.w), static_cast<int>(dst.h))) return false;
+    // The renderer draws at whole pixels, cutting toward zero.
+    const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+    if (!TurnsHere(tex, w, h)) return false;
     const bool known = pixels_.count(tex.serial()) != 0;
     const Pixels* src = PixelsOf(tex);
     if (!known) SDL_RenderSetClipRect(renderer_, clip);
     if (!src) return false;
-    const TurnedBox box = TurnedBounds(tex.width(), tex.height(), clockwiseDeg, centre.x, centre.y);
+    const TurnedBox box = TurnedBounds(w, h, clockwiseDeg, centre.x, centre.y);
     if (!scratch_ || scratchW_ < box.width || scratchH_ < box.height) {
         scratchW_ = std::max(scratchW_, box.width);
         scratchH_ = std::max(scratchH_, box.height);
@@ -136,7 +142,8 @@ bool RotationCache::DrawTurnedNow(const Texture& tex, SDL_FRect dst, double cloc
     if (SDL_LockTexture(scratch_.get(), &part, &pixels, &pitch) != 0) return false;
     TurnPixels({src->argb.data(), tex.width(), tex.height(), tex.width()}, clockwiseDeg, centre.x,
                centre.y, (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0, box,
-               static_cast<uint32_t*>(pixels), pitch / 4);
+               static_cast<uint32_t*>(pixels), pitch / 4, static_cast<double>(tex.width()) / w,
+               static_cast<double>(tex.height()) / h);
     SDL_UnlockTexture(scratch_.get());
     SDL_SetTextureColorMod(scratch_.get(), tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(scratch_.get(), tint.a);

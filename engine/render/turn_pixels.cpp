@@ -38,11 +38,13 @@ TurnedBox TurnedBounds(int w, int h, double clockwiseDeg, double cx, double cy) 
 }
 
 void TurnPixels(const PixelsView& src, double clockwiseDeg, double cx, double cy, bool flipX,
-                bool flipY, const TurnedBox& box, uint32_t* out, int outPitch) {
+                bool flipY, const TurnedBox& box, uint32_t* out, int outPitch, double scaleX,
+                double scaleY) {
     const int w = src.width, h = src.height;
+    const double drawnW = w / scaleX, drawnH = h / scaleY;
     const double rad = clockwiseDeg * M_PI / 180.0, cs = std::cos(rad), sn = std::sin(rad);
     // Along a row of the output the source point moves by (cos, -sin), mirrored as the image is.
-    const double su = flipX ? -cs : cs, sv = flipY ? sn : -sn;
+    const double su = (flipX ? -cs : cs) * scaleX, sv = (flipY ? sn : -sn) * scaleY;
     constexpr double kOne = 65536.0;
     const auto du = static_cast<int64_t>(std::llround(su * kOne));
     const auto dv = static_cast<int64_t>(std::llround(sv * kOne));
@@ -54,8 +56,10 @@ void TurnPixels(const PixelsView& src, double clockwiseDeg, double cx, double cy
         // The first pixel's centre, back in the unturned rectangle, then in the image.
         const double px = box.dx + 0.5 - cx, py = box.dy + oy + 0.5 - cy;
         double x = cx + px * cs + py * sn, y = cy - px * sn + py * cs;
-        if (flipX) x = w - x;
-        if (flipY) y = h - y;
+        if (flipX) x = drawnW - x;
+        if (flipY) y = drawnH - y;
+        x *= scaleX;
+        y *= scaleY;
         // Texel centres sit at +0.5; 16.16 fixed point from here on.
         int64_t u = static_cast<int64_t>(std::llround((x - 0.5) * kOne));
         int64_t v = static_cast<int64_t>(std::llround((y - 0.5) * kOne));
@@ -71,6 +75,11 @@ void TurnPixels(const PixelsView& src, double clockwiseDeg, double cx, double cy
             if (iu >= 0 && iv >= 0 && iu + 1 < w && iv + 1 < h) {
                 const uint32_t* p = src.pixels + iv * src.pitch + iu;
                 a = p[0], b = p[1], c = p[src.pitch], d = p[src.pitch + 1];
+                // Inside a patch of one colour (a clear or a solid part) the mix is that colour.
+                if (a == b && a == c && a == d) {
+                    row[ox] = a;
+                    continue;
+                }
             } else {
                 a = at(iu, iv), b = at(iu + 1, iv), c = at(iu, iv + 1), d = at(iu + 1, iv + 1);
             }

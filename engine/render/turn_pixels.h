@@ -20,8 +20,10 @@ struct PixelsView {
 /// Writes into `out` (box.width × box.height, rows of `outPitch` pixels) `src` turned
 /// `clockwiseDeg` about (cx, cy) and mirrored first by flipX / flipY, each pixel a bilinear mix
 /// of the four nearest (each channel on its own, as the renderer's own turn does), transparent
-/// outside the image.
+/// outside the image. `scaleX` × `scaleY` image pixels make one drawn pixel (the image is
+/// stretched to the rectangle it is drawn in); `box` and the centre are in drawn pixels.
 void TurnPixels(const PixelsView& src, double clockwiseDeg, double cx, double cy, bool flipX,
-                bool flipY, const TurnedBox& box, uint32_t* out, int outPitch);
+                bool flipY, const TurnedBox& box, uint32_t* out, int outPitch, double scaleX = 1,
+                double scaleY = 1);
 
 }  // namespace engine::render
