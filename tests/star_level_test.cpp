@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/input/input.h"
@@ -248,26 +247,25 @@ TEST_F(StarGame, AClaimedStarLevelIsSavedWithItsCoinsWhenTheLevelMovesOn) {
     using Fixed = GameManager::Fixed;
     FinishRun(2);
     UI::Ins->gamePlay->idReward = 3;
-    auto saved = [&](const std::string& key) { return EncryptHelper::GetInt(gm().Store(), key); };
+    // The saved star count, first cell, coins and level.
+    auto saved = [&] {
+        std::vector<int32_t> out;
+        for (const std::string* key :
+             {&Fixed::NUM_LEVEL_STAR, &Fixed::NUM_TXT_STAR, &Fixed::COINS, &Fixed::LEVEL})
+            out.push_back(EncryptHelper::GetInt(gm().Store(), *key));
+        return out;
+    };
     Tap("starLevel.getIt");
     Seconds(5.5f);
     ASSERT_TRUE(Shown(UI::Ins->popup->unclockRareCup));
     EXPECT_EQ(gm().NumberLevelStar(), 0);
     EXPECT_EQ(gm().NumTxtStar(), 4);
     EXPECT_EQ(gm().Coins(), 1500);
-    for (const auto& [key, value] : {std::pair{Fixed::NUM_LEVEL_STAR, 2},
-                                     {Fixed::NUM_TXT_STAR, 1},
-                                     {Fixed::COINS, 0},
-                                     {Fixed::LEVEL, 4}})
-        EXPECT_EQ(saved(key), value) << key << " while the offer is open";
+    EXPECT_EQ(saved(), (std::vector<int32_t>{2, 1, 0, 4})) << "while the offer is open";
     Tap("unclockRareCup.skip");
     Seconds(1.5f);
     ASSERT_EQ(gm().Level(), 5);
-    for (const auto& [key, value] : {std::pair{Fixed::NUM_LEVEL_STAR, 0},
-                                     {Fixed::NUM_TXT_STAR, 4},
-                                     {Fixed::COINS, 1500},
-                                     {Fixed::LEVEL, 5}})
-        EXPECT_EQ(saved(key), value) << key << " after the level-up";
+    EXPECT_EQ(saved(), (std::vector<int32_t>{0, 4, 1500, 5})) << "after the level-up";
 }
 
 TEST_F(StarGame, ANewCycleDarkensTheLineBeforeItsFirstCellLights) {
