@@ -87,6 +87,13 @@ TEST_F(SettingPopup, SoundOffStopsMusicAndEffectsAndOnStartsAnOrdinaryTrack) {
     ASSERT_TRUE(audio.musicAudio->IsPlaying());
     const std::string track = audio.musicAudio->clip()->name();
     EXPECT_TRUE(track == "BG1" || track == "BG2") << track;
+
+    // In a star run the sound comes back with the run's own music.
+    gc().isStar = true;
+    Tap("setting.sound");
+    Tap("setting.sound");
+    ASSERT_TRUE(audio.musicAudio->IsPlaying());
+    EXPECT_EQ(audio.musicAudio->clip()->name(), "InStarLevel");
 }
 
 TEST_F(SettingPopup, HidesTheCoinsWhileOpenRatesWithoutClosingAndClosesWithTheSavedTotal) {

@@ -82,10 +82,14 @@ void Setting::ChangeSound() {
     const bool wasOn = isSound;
     isSound = !isSound;
     if (AudioManager* audio = AudioManager::Ins) {
-        if (wasOn)
+        if (wasOn) {
             audio->TurnOffSound();
-        else
+        } else {
             audio->TurnOnSound();
+            // A star run keeps its own music: an ordinary track would end it for the run.
+            if (GameController::Ins && GameController::Ins->isStar)
+                audio->PlayMusic(MusicType::InStarLevel);
+        }
     } else if (GameManager::Ins) {
         GameManager::Ins->SetIsOnSound(isSound);
     }
