@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -210,4 +211,104 @@ INSTANTIATE_TEST_SUITE_P(Fills, CupLevels,
                                     (x < 0   ? "Left"
                                      : x > 0 ? "Right"
                                              : "Middle");
+                         });
+
+namespace {
+/// Share of the live drops in the glass that are asleep, and their fastest speed (m/s).
+struct Stillness {
+    float asleep = 0;
+    float fastest = 0;
+};
+Stillness Still(const Fluxel::Fluxel_Spawner& spawner) {
+    int n = 0, asleep = 0;
+    float fastest = 0;
+    for (MetaballParticleClass* d : spawner.particles()) {
+        if (!d->Active() || !CupFixture::InCup(d->node().position(), 0.6f)) continue;
+        ++n, asleep += !d->rb->isAwake();
+        fastest = std::max(fastest, d->rb->velocity().Length());
+    }
+    return {n ? static_cast<float>(asleep) / static_cast<float>(n) : 0, fastest};
+}
+
+struct Disturbance {
+    const char* name;
+    float tip = 0;         // degrees the cup tips over and back
+    Vec2 gravity{};        // a tilted phone's gravity while it lasts
+    bool piece = false;    // a topping's cube dropped in, light: it floats
+    int poured = 0;        // drops poured on top
+    float within = 0.05f;  // seconds the pile may take to wake: what falls in takes a while
+};
+const Disturbance kDisturbances[] = {
+    {.name = "a tip of the cup", .tip = 20, .within = 0.1f},
+    {.name = "a tilt of the phone", .gravity = {3, -9.81f}, .within = 0.1f},
+    {.name = "a topping dropped in", .piece = true, .within = 0.6f},
+    {.name = "more poured", .poured = 5, .within = 0.8f},
+};
+}  // namespace
+
+struct SettledFill : CupFixture, ::testing::WithParamInterface<Disturbance> {
+    /// Runs until every drop in the glass is asleep, `seconds` at most.
+    Stillness RestWithin(float seconds) {
+        for (int f = 0; f < seconds * 60 && Still(*spawner).asleep < 1; ++f)
+            engine.RunFrame(1.0f / 60);
+        return Still(*spawner);
+    }
+};
+
+// A settled fill is still, not trembling at a speed Box2D never lets sleep, and anything that
+// moves it wakes it at once; once that is over it comes to rest again.
+TEST_P(SettledFill, ComesToRestAndWakesWhenMoved) {
+    const Disturbance& disturbance = GetParam();
+    Pour(70);
+    Stillness still = RestWithin(8);
+    EXPECT_EQ(still.asleep, 1) << "fastest " << still.fastest;
+    // Asleep is still: nothing shimmers from one frame to the next.
+    std::vector<Vec3> before;
+    for (MetaballParticleClass* d : spawner->particles()) before.push_back(d->node().position());
+    Seconds(1);
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(spawner->particles()[i]->node().position(), before[i]) << "drop " << i;
+
+    Node* piece = nullptr;
+    if (disturbance.tip != 0) cupBody->MoveRotation(-disturbance.tip);
+    if (disturbance.gravity != Vec2{}) engine.physics().SetGravity(disturbance.gravity);
+    if (disturbance.piece) {
+        // As the game builds a cube topping.
+        piece = &engine.scene().CreateNode("Piece");
+        piece->SetPosition({0.2f, 0, 0});
+        piece->AddComponent<physics::Body>(
+            physics::BodyDef{.linearDamping = 1.2f, .angularDamping = 1.5f});
+        piece->AddComponent<physics::BoxCollider>(physics::BoxColliderDef{
+            .size = {0.225f, 0.225f},
+            .material = {.friction = 0.35f, .restitution = 0.05f, .density = 0.45f}});
+    }
+    if (disturbance.poured > 0) Pour(spawner->LiveCount() + disturbance.poured);
+    float woke = -1;
+    for (int f = 1; f <= 60 && woke < 0; ++f) {
+        engine.RunFrame(1.0f / 60);
+        if (Still(*spawner).asleep < 0.1f) woke = static_cast<float>(f) / 60;
+    }
+    EXPECT_GE(woke, 0) << "it never woke";
+    EXPECT_LE(woke, disturbance.within);
+
+    Seconds(0.3f);
+    cupBody->MoveRotation(0);
+    engine.physics().SetGravity({0, -9.81f});
+    still = RestWithin(8);
+    EXPECT_EQ(still.asleep, 1) << "after it, fastest " << still.fastest;
+    if (piece) {
+        // Floating: within about a piece of the surface, not sunk into the liquid.
+        float surface = 0;
+        for (const auto& t : LiquidSurface(*spawner, spawner->cupInside))
+            surface = std::max(surface, t.value_or(0));
+        EXPECT_GT(piece->position().y - kBottom, surface - 0.3f) << "the piece sank";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Disturbances, SettledFill, ::testing::ValuesIn(kDisturbances),
+                         [](const auto& info) {
+                             std::string name;
+                             for (const char* c = info.param.name; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             return name;
                          });

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/physics/body.h"
@@ -164,6 +166,27 @@ void World::SyncFromScene(float dt) {
 
 void World::SyncToScene() {
     for (Body* b : bodies_) b->SyncToNode();
+}
+
+bool World::SleepTouching(Body& body, const std::function<bool(const Body&)>& mayRest) {
+    if (!body.isSimulated() || body.type() == BodyType::Static) return false;
+    std::vector<b2Body*> group{body.native()}, stack{body.native()};
+    std::unordered_set<b2Body*> seen{body.native()};
+    while (!stack.empty()) {
+        b2Body* b = stack.back();
+        stack.pop_back();
+        // A body made here directly (the benchmark's) has no component to ask.
+        const auto* of = reinterpret_cast<const Body*>(b->GetUserData().pointer);
+        if (!of || !mayRest(*of)) return false;
+        for (b2ContactEdge* e = b->GetContactList(); e; e = e->next) {
+            if (!e->contact->IsTouching() || e->other->GetType() == b2_staticBody) continue;
+            if (!seen.insert(e->other).second) continue;
+            group.push_back(e->other);
+            stack.push_back(e->other);
+        }
+    }
+    for (b2Body* b : group) b->SetAwake(false);
+    return true;
 }
 
 void World::WakeAround(b2Body& body) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -66,6 +67,12 @@ public:
     Vec2 gravity() const { return gravity_; }
     /// A change wakes every sleeping dynamic body, so a settled pile follows a tilt.
     void SetGravity(Vec2 g);
+
+    /// Puts `body` and every body touching it, directly or through others, to sleep at once,
+    /// if `mayRest` holds for each of them; a static body ends the search. Returns whether
+    /// they sleep. For a pile that Box2D's own tolerance never lets rest: the group wakes as
+    /// usual, when something touches it, moves it or gravity changes.
+    bool SleepTouching(Body& body, const std::function<bool(const Body&)>& mayRest);
 
     /// One fixed step of `dt` seconds, then the contact callbacks.
     void Step(float dt);

@@ -10,6 +10,7 @@
 #include "engine/scene/node.h"
 #include "game/simulation/liquid/cup_walls.h"
 #include "game/simulation/liquid/fluxel_spawner.h"
+#include "game/simulation/liquid/liquid_surface.h"
 #include "game/simulation/liquid/metaball_particle.h"
 
 namespace {
@@ -19,6 +20,16 @@ constexpr int kMaxCells = 1 << 14;
 constexpr float kFalling = 2.0f;
 // Metres in one step: the cup was placed, not moved.
 constexpr float kCupJump = 0.5f;
+// Seconds over which a drop's speed is averaged to tell a calm pile.
+constexpr float kCalmTime = 0.2f;
+// Body radii either side of a drop's centre that it covers of the surface.
+constexpr float kSurfaceReach = 1.5f;
+// The average speed a drop starts with (m/s): far from calm.
+constexpr float kUnsettled = 1.0f;
+// Metres per second: a piece (or the cup) moving faster keeps the pile it touches awake.
+constexpr float kRestingBody = 0.05f;
+// Metres: how far from its centre a piece's edge is, to tell its turning as a speed.
+constexpr float kPieceSize = 0.5f;
 }  // namespace
 
 void LiquidFlow::FixedUpdate() {
@@ -127,11 +138,23 @@ void LiquidFlow::Level(float dt, engine::Vec2 gravity) {
         const float u = d.p.x * across.x + d.p.y * across.y;
         return std::clamp(static_cast<int>((u - lo) / width), 0, bins - 1);
     };
+    // A drop stands for the surface across its own width, to the height of its edge there:
+    // the top row's drops sit further apart than a bin is wide, and a bin between two of them
+    // that took the row below as its top would read as a dip that flickers as they move, and
+    // kicks the pile on and off for ever.
+    const float reach = kSurfaceReach * radius_;
     for (size_t i = 0; i < drops_.size(); ++i) {
         if (neighbours_[i] < def_.supportedNeighbours) continue;
         const float up = -(drops_[i].p.x * down.x + drops_[i].p.y * down.y);
-        float& top = binTop_[static_cast<size_t>(binOf(drops_[i]))];
-        top = std::max(top, up);
+        const float u = drops_[i].p.x * across.x + drops_[i].p.y * across.y;
+        const int first = std::max(0, static_cast<int>((u - reach - lo) / width));
+        const int last = std::min(bins - 1, static_cast<int>((u + reach - lo) / width));
+        for (int b = first; b <= last; ++b) {
+            const float off = lo + (static_cast<float>(b) + 0.5f) * width - u;
+            if (std::fabs(off) > reach) continue;
+            float& top = binTop_[static_cast<size_t>(b)];
+            top = std::max(top, up + std::sqrt(reach * reach - off * off) - reach);
+        }
     }
     // The slope between the neighbouring bins, only where both hold liquid: an empty bin is a
     // wall or a gap, not a drop in the surface.
@@ -210,7 +233,57 @@ void LiquidFlow::Step(float dt) {
 
     Level(dt, engine().physics().gravity());
 
+    if (Rest(dt)) return;
     Apply(dt);
+}
+
+bool LiquidFlow::Rest(float dt) {
+    const auto& particles = spawner->particles();
+    if (calm_.size() != particles.size()) calm_.assign(particles.size(), kUnsettled);
+    // A drop poured again starts unsettled.
+    for (size_t i = 0; i < particles.size(); ++i)
+        if (!particles[i] || !particles[i]->Active()) calm_[i] = kUnsettled;
+    if (def_.restSpeed <= 0) return false;
+    // Only the pile counts: a stray drop falling past the glass or rolling off its rim is no
+    // part of it (and keeps itself awake).
+    inPile_.assign(drops_.size(), 0);
+    for (const Pair& pr : pairs_)
+        ++inPile_[static_cast<size_t>(pr.a)], ++inPile_[static_cast<size_t>(pr.b)];
+    const float blend = 1 - std::exp(-dt / kCalmTime);
+    bool calm = true;
+    float sum = 0;
+    int pile = 0;
+    for (size_t i = 0; i < drops_.size(); ++i) {
+        const Drop& d = drops_[i];
+        float& speed = calm_[static_cast<size_t>(d.index)];
+        speed += (d.v.Length() - speed) * blend;
+        if (inPile_[i] < def_.supportedNeighbours) continue;
+        sum += speed, ++pile;
+        calm = calm && !d.inFlight && speed < def_.restSpeedEach;
+    }
+    calm = calm && pile > 0 && sum < def_.restSpeed * static_cast<float>(pile);
+    restingFor_ = calm ? restingFor_ + dt : 0;
+    if (restingFor_ < def_.restTime) return false;
+    // Only a level surface rests: a slant or a heap still has to flow.
+    float lo = 1e30f, hi = -1e30f;
+    for (const auto& top : LiquidSurface(*spawner, spawner->cupInside))
+        if (top) lo = std::min(lo, *top), hi = std::max(hi, *top);
+    if (hi > lo && hi - lo > def_.restSpread * radius_) return false;
+    // With the cup and whatever rests in the liquid: an awake body touching the pile would
+    // wake it again at once. A piece still sinking, rising or turning keeps it all awake; the
+    // drops were judged by their average speed above, as one may twitch against the floor.
+    auto mayRest = [](const engine::physics::Body& body) {
+        if (body.node().GetComponent<MetaballParticleClass>()) return true;
+        return body.velocity().Length() < kRestingBody &&
+               std::fabs(body.angularVelocity()) * engine::kDegToRad * kPieceSize < kRestingBody;
+    };
+    for (size_t i = 0; i < drops_.size(); ++i) {
+        if (inPile_[i] < def_.supportedNeighbours) continue;
+        engine::physics::Body& body = *particles[static_cast<size_t>(drops_[i].index)]->rb;
+        if (body.isAwake() && !engine().physics().SleepTouching(body, mayRest)) return false;
+    }
+    restingFor_ = 0;
+    return true;
 }
 
 void LiquidFlow::TrackCup() {

@@ -44,6 +44,17 @@ struct LiquidFlowDef {
     /// A drop with fewer neighbours than this is in flight (a stream, a splash) and does not
     /// count towards the surface.
     int supportedNeighbours = 3;
+    /// A level pile is put to sleep whole once, for `restTime` seconds, its drops (each one's
+    /// speed averaged over a fifth of a second) have moved slower than `restSpeed` on average
+    /// and none faster than `restSpeedEach` (m/s): the pass's pushes keep a slight tremble
+    /// that Box2D's own tolerance (1 cm/s for every drop) seldom lets rest. A restSpeed of 0
+    /// leaves resting to Box2D.
+    float restSpeed = 0.01f;
+    float restSpeedEach = 0.08f;
+    float restTime = 0.5f;
+    /// Level enough to rest: the surface's highest and lowest columns differ by less, in
+    /// body radii.
+    float restSpread = 2.5f;
 };
 
 /// The fluid pass over the spawner's live drops, once per physics step before Box2D moves them:
@@ -88,6 +99,8 @@ private:
     /// Hands the speed changes to the bodies, leaving a still pile asleep, and slows every
     /// drop in the glass towards the glass's own motion at its place.
     void Apply(float dt);
+    /// Puts a calm, level pile to sleep; true when it did, and the pile is left as it is.
+    bool Rest(float dt);
 
     LiquidFlowDef def_;
     std::vector<Drop> drops_;
@@ -99,7 +112,11 @@ private:
     /// Per store index: the speed change a drop had when it fell asleep.
     std::vector<engine::Vec2> sleepNudge_;
     std::vector<char> asleep_;
-    float radius_ = 0.1f;  // world radius of a drop, metres
+    /// Per store index: the drop's speed averaged over the last fifth of a second or so.
+    std::vector<float> calm_;
+    std::vector<int> inPile_;  // per drop: neighbours
+    float restingFor_ = 0;     // seconds the pile has been calm
+    float radius_ = 0.1f;      // world radius of a drop, metres
     /// Where the cup was at the last pass, to tell how its glass moves.
     engine::Affine lastCup_, glassMoved_, toCup_;
     bool haveLastCup_ = false, glassKnown_ = false;

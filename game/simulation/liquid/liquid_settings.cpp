@@ -124,6 +124,10 @@ LiquidSettings ParseLiquidSettings(const std::string& text) {
     f.Number("levelling", s.flow.levelling, 0, 1e3f);
     f.Number("levelSlack", s.flow.levelSlack, 0, 1e3f);
     f.Number("settle", s.flow.settle, 0, 1e3f);
+    f.Number("restSpeed", s.flow.restSpeed, 0, 1e3f);
+    f.Number("restSpeedEach", s.flow.restSpeedEach, 0, 1e3f);
+    f.Number("restTime", s.flow.restTime, 0, 1e3f);
+    f.Number("restSpread", s.flow.restSpread, 0, 1e3f);
     const Reader sorting = scene.Sub("sorting");
     sorting.Whole("liquid", s.sortLiquid, -32768, 32767);
     sorting.Whole("pieces", s.sortPieces, -32768, 32767);
