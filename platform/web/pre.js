@@ -81,6 +81,39 @@
     },
   };
 
+  // ----- render targets -----
+  // SDL checks the framebuffer each time it starts drawing into a texture, and the game draws
+  // into one every frame. In a page that check is a round trip that waits until the GPU process
+  // has done everything drawn so far, so each frame stalled on the last. A framebuffer found
+  // complete with a texture stays complete with it (SDL never resizes a texture), so each
+  // pairing is checked once.
+  for (const GL of [self.WebGLRenderingContext, self.WebGL2RenderingContext]) {
+    if (!GL) continue;
+    const FRAMEBUFFER = 0x8D40, COMPLETE = 0x8CD5;
+    const { bindFramebuffer, framebufferTexture2D, checkFramebufferStatus } = GL.prototype;
+    const attached = new WeakMap();  // framebuffer: its colour texture
+    const complete = new WeakMap();  // framebuffer: the textures it was found complete with
+    GL.prototype.bindFramebuffer = function (target, framebuffer) {
+      if (target === FRAMEBUFFER) this.mixcupFramebuffer = framebuffer;
+      return bindFramebuffer.apply(this, arguments);
+    };
+    GL.prototype.framebufferTexture2D = function (target, attachment, textarget, texture) {
+      if (target === FRAMEBUFFER && this.mixcupFramebuffer) attached.set(this.mixcupFramebuffer, texture);
+      return framebufferTexture2D.apply(this, arguments);
+    };
+    GL.prototype.checkFramebufferStatus = function (target) {
+      const fb = target === FRAMEBUFFER ? this.mixcupFramebuffer : null;
+      const texture = fb && attached.get(fb);
+      if (texture && complete.has(fb) && complete.get(fb).has(texture)) return COMPLETE;
+      const status = checkFramebufferStatus.apply(this, arguments);
+      if (texture && status === COMPLETE) {
+        if (!complete.has(fb)) complete.set(fb, new WeakSet());
+        complete.get(fb).add(texture);
+      }
+      return status;
+    };
+  }
+
   // ----- SVG art -----
   function parseLength(text) {
     if (!text) return NaN;
