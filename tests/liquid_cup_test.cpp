@@ -36,6 +36,7 @@ struct CupFixture : ::testing::Test {
     GameController controller;
     Fluxel::Fluxel_Spawner* spawner = nullptr;
     physics::Body* cupBody = nullptr;
+    Node* cup = nullptr;
 
     void SetUp() override {
         GameController::Ins = &controller;
@@ -49,13 +50,13 @@ struct CupFixture : ::testing::Test {
         spawner = controller.fluxel_Spawner;
         spawner->size = 1;  // a 9:16 screen
         spawner->node().SetPosition({-0.26f, 1.2f, 0});
-        Node& cup = s.CreateNode("Gob");
-        cup.SetPosition({0, kBottom + kHeight / 2, 0});
-        cupBody =
-            cup.AddComponent<physics::Body>(physics::BodyDef{.type = physics::BodyType::Kinematic});
+        cup = &s.CreateNode("Gob");
+        cup->SetPosition({0, kBottom + kHeight / 2, 0});
+        cupBody = cup->AddComponent<physics::Body>(
+            physics::BodyDef{.type = physics::BodyType::Kinematic});
         const CupGlass glass;
-        AddCupGlass(s, cup, glass);
-        spawner->cupInside = glass.Inside(cup);
+        AddCupGlass(s, *cup, glass);
+        spawner->cupInside = glass.Inside(*cup);
         Node& plane = s.CreateNode("Plane");
         plane.SetTag("Plane");
         plane.SetPosition({0, -4.6f, 0});
@@ -142,6 +143,8 @@ TEST_F(CupFixture, AnOverPourSpillsOverTheRimAndDiesOnThePlane) {
 }
 
 namespace {
+constexpr float kDiameter = 0.21f;  // of a drawn drop
+
 /// Highest minus lowest column top, metres (0 with fewer than two filled columns).
 float SurfaceSpread(const std::vector<std::optional<float>>& tops) {
     float lo = 1e9f, hi = -1e9f;
@@ -169,7 +172,6 @@ void PrintTo(const LevelCase& c, std::ostream* out) {
 struct CupLevels : CupFixture, ::testing::WithParamInterface<LevelCase> {};
 
 TEST_P(CupLevels, TheSurfaceLevelsAfterAPourATipAndATilt) {
-    constexpr float kDiameter = 0.21f;
     // The pour point stands as high over the floor as in the game.
     spawner->node().SetPosition({GetParam().pourX, kBottom + 3.7f, 0});
     Pour(GetParam().drops);
@@ -312,3 +314,22 @@ INSTANTIATE_TEST_SUITE_P(Disturbances, SettledFill, ::testing::ValuesIn(kDisturb
                                  if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
                              return name;
                          });
+
+TEST_F(CupFixture, ADrinkTheCupCarriesMovesWithItAndStaysLevel) {
+    // The win and lose moves put the drink's container under the cup: the drops ride along, so
+    // the cup's motion is no speed for them to be slowed towards.
+    spawner->node().SetPosition({0, kBottom + 3.7f, 0});
+    Pour(60);
+    Seconds(2.5f);
+    spawner->_parent->SetParent(cup, true);
+    Vec3 at = cup->position();
+    float worst = 0;
+    for (int frame = 0; frame < 48; ++frame) {
+        at.x += (frame < 24 ? 3.0f : -3.0f) / 60;  // 1.2 m there and back in 0.8 s
+        cup->SetPosition(at);
+        engine.RunFrame(1.0f / 60);
+        worst = std::max(worst, SurfaceSpread(LiquidSurface(*spawner, spawner->cupInside)));
+    }
+    EXPECT_LT(worst, kDiameter);
+    EXPECT_EQ(spawner->LiveCount(), 60);
+}

@@ -286,6 +286,12 @@ bool LiquidFlow::Rest(float dt) {
     return true;
 }
 
+bool LiquidFlow::Carried() const {
+    for (const engine::Node* n = spawner->_parent; n; n = n->parent())
+        if (n == spawner->cupInside.cup) return true;
+    return false;
+}
+
 void LiquidFlow::TrackCup() {
     glassKnown_ = false;
     if (!spawner || !spawner->cupInside.cup) {
@@ -298,7 +304,8 @@ void LiquidFlow::TrackCup() {
     lastCup_ = now, haveLastCup_ = true;
     // The glass's motion over the last step, as the map from where a point of it was to where
     // it is now. A cup placed anew (a level load, a layout change) jumps: that is no motion.
-    glassMoved_ = now * last.Inverse();
+    // Nor is it when the cup carries the drink (the win and lose moves): the drops go with it.
+    glassMoved_ = Carried() ? engine::Affine{} : now * last.Inverse();
     glassKnown_ = std::fabs(glassMoved_.tx) + std::fabs(glassMoved_.ty) < kCupJump;
 }
 

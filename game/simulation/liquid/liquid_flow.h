@@ -96,6 +96,8 @@ private:
     void Level(float dt, engine::Vec2 gravity);
     /// How the glass moved since the last pass.
     void TrackCup();
+    /// The drops' container rides on the cup, so they move with the glass already.
+    bool Carried() const;
     /// Hands the speed changes to the bodies, leaving a still pile asleep, and slows every
     /// drop in the glass towards the glass's own motion at its place.
     void Apply(float dt);
