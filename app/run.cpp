@@ -65,7 +65,13 @@ long ResidentKb() {
 }  // namespace
 
 int Run(const Options& options, const std::function<void(const std::string&)>& answer) {
+    const auto launched = std::chrono::steady_clock::now();
     const uint32_t seed = options.seed ? *options.seed : std::random_device{}();
+
+    // Read from the start, so commands sent with the launch are taken before the first frame.
+    std::unique_ptr<LineReader> commands;
+    if (options.autoplay <= 0 && !options.control.empty())
+        commands = std::make_unique<LineReader>(options.control, ControlChannel::kMaxLineBytes);
 
     std::unique_ptr<SdlSession> sdl;
     if (!options.headless) {
@@ -78,7 +84,9 @@ int Run(const Options& options, const std::function<void(const std::string&)>& a
     }
     std::unique_ptr<engine::Engine> made;
     try {
-        made = std::make_unique<engine::Engine>(MakeEngineConfig(options, seed));
+        engine::EngineConfig config = MakeEngineConfig(options, seed);
+        config.launched = launched;
+        made = std::make_unique<engine::Engine>(std::move(config));
     } catch (const std::exception& e) {
         // No window or renderer could be made: say why instead of dying on an exception.
         std::fprintf(stderr, "mixcup: %s\n", e.what());
@@ -90,13 +98,12 @@ int Run(const Options& options, const std::function<void(const std::string&)>& a
     if (const char* full = std::getenv("MIXCUP_FULL_REDRAW");
         full && *full && std::string(full) != "0" && engine.renderer())
         engine.renderer()->SetFrameReuse(false);
-    const std::string renderer = RendererName(engine);
     engine.log().Info("mixcup: seed " + std::to_string(seed) + ", " +
                       std::to_string(options.width) + "x" + std::to_string(options.height) +
                       (options.headless
                            ? std::string(", headless")
                            : std::string(", window on ") + SDL_GetCurrentVideoDriver()) +
-                      ", renderer " + renderer + ", ads " + AdsModeName(options.ads));
+                      ", ads " + AdsModeName(options.ads));
 
     StateRegistry state;
     const SceneKind kind = options.demo   ? SceneKind::Demo
@@ -107,7 +114,7 @@ int Run(const Options& options, const std::function<void(const std::string&)>& a
         out["headless"] = options.headless;
         out["seed"] = seed;
         out["ads"] = AdsModeName(options.ads);
-        out["renderer"] = renderer;
+        out["renderer"] = RendererName(engine);
         out["debug"] = options.debug;
         out["screen"] = {{"width", engine.screenWidth()},
                          {"height", engine.screenHeight()},
@@ -116,6 +123,7 @@ int Run(const Options& options, const std::function<void(const std::string&)>& a
                            engine.config().safeArea.right, engine.config().safeArea.bottom}}};
     });
     BuildScene(engine, state, kind);
+    engine.startup().Mark("scene");
     std::unique_ptr<SaveLog> saveLog;
     // Before the first frame wakes the store, so the loading's own saves are told too.
     if (auto* store = engine.scene().root().GetComponentInChildren<GameManager>();
@@ -127,7 +135,6 @@ int Run(const Options& options, const std::function<void(const std::string&)>& a
         };
     }
 
-    std::unique_ptr<LineReader> commands;
     std::unique_ptr<ControlChannel> channel;
     std::unique_ptr<Autoplay> bot;
     if (options.autoplay > 0) {
@@ -137,8 +144,7 @@ int Run(const Options& options, const std::function<void(const std::string&)>& a
                                                        .residentKb = ResidentKb});
         channel = std::make_unique<ControlChannel>(
             engine, state, [&bot](const std::string& line) { bot->OnAnswer(line); });
-    } else if (!options.control.empty()) {
-        commands = std::make_unique<LineReader>(options.control, ControlChannel::kMaxLineBytes);
+    } else if (commands) {
         channel = std::make_unique<ControlChannel>(engine, state, answer);
     }
     if (channel) {
@@ -155,7 +161,14 @@ int Run(const Options& options, const std::function<void(const std::string&)>& a
                                .autoplay = bot.get()});
     InstallQuitSignals();
     const auto started = std::chrono::steady_clock::now();
-    int code = loop.Run();
+    int code = 0;
+    try {
+        code = loop.Run();
+    } catch (const std::runtime_error& e) {
+        // A window's renderer is made by its first frame: no renderer at all ends the run here.
+        std::fprintf(stderr, "mixcup: %s\n", e.what());
+        return 1;
+    }
     if (bot) {
         // The figures are the run's last line; a stuck bot also fails the run.
         const double wall =

@@ -16,7 +16,13 @@
 
 namespace engine {
 
-Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config_.seed) {
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)),
+      startup_(config_.launched == StartupTimeline::Clock::time_point{}
+                   ? StartupTimeline::Clock::now()
+                   : config_.launched),
+      random_(config_.seed) {
+    startup_.Mark("sdl");
     dataFolder_ = std::make_unique<storage::DataFolder>(config_.dataDir, config_.exclusiveData,
                                                         config_.syncSavesBehind);
     // Another run owns the folder: leave its log and saves alone.
@@ -26,13 +32,16 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     if (!dataFolder_->recovered().empty()) log_.Info("data folder: " + dataFolder_->recovered());
     prefs_ = std::make_unique<storage::Preferences>(*dataFolder_);
     if (!prefs_->loadProblem().empty()) log_.Warning(prefs_->loadProblem());
+    startup_.Mark("data");
     routines_ = std::make_unique<RoutineRunner>(time_);
     physics_ = std::make_unique<physics::World>(*this);
     tweens_ = std::make_unique<tween::Runner>();
     input_ = std::make_unique<input::Input>(*this);
     ui_ = std::make_unique<ui::UiSystem>(*this);
     audio_ = std::make_unique<audio::Device>(config_, log_, time_);
+    startup_.Mark("audio");
     if (config_.withRenderer) renderer_ = std::make_unique<render::Renderer>(*this);
+    startup_.Mark("window");
     scene_ = std::make_unique<Scene>(*this);
 }
 

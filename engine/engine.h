@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -6,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/startup_timeline.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -69,6 +71,8 @@ struct EngineConfig {
     bool debug = false;
     /// Options the engine passes through untouched for the game (e.g. "ads" -> "flaky").
     std::unordered_map<std::string, std::string> gameOptions;
+    /// When the run began, so start-up is timed from there; unset: from the engine's making.
+    std::chrono::steady_clock::time_point launched{};
 };
 
 /// Everything the game stands on, owned in one place and reached by components through
@@ -95,6 +99,8 @@ public:
     audio::Device& audio() { return *audio_; }
     storage::Preferences& prefs() { return *prefs_; }
     storage::DataFolder& dataFolder() { return *dataFolder_; }
+    /// Start-up's steps; the engine logs them once the first frame has run.
+    StartupTimeline& startup() { return startup_; }
 
     /// Screen (window) size in pixels and its safe area.
     int screenWidth() const { return config_.width; }
@@ -129,6 +135,7 @@ private:
     void PrefetchFirstFrame();
 
     EngineConfig config_;
+    StartupTimeline startup_;
     Time time_;
     Log log_;
     Random random_;

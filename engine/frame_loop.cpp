@@ -24,6 +24,7 @@ void Engine::RunFrame(float dt) {
     input_->BeginFrame();
     ui_->ProcessInput(*input_);
     scene_->RunStarts();
+    if (time_.frameCount == 1) startup_.Mark("starts");
 
     // 2. Fixed steps: FixedUpdate, the physics step and its contact callbacks.
     fixedAccumulator_ += time_.deltaTime;
@@ -45,11 +46,16 @@ void Engine::RunFrame(float dt) {
     // 4. Draw, then the routines that wait for the end of the frame.
     if (renderer_ && !config_.drawOnDemand) {
         PrefetchFirstFrame();
+        if (time_.frameCount == 1) startup_.Mark("updates, art asked");
         renderer_->Draw(*scene_);
         drawnFrame_ = time_.frameCount;
     }
     if (!paused) routines_->RunEndOfFramePass();
     input_->EndFrame();
+    if (time_.frameCount == 1) {
+        startup_.Mark("frame end");
+        log_.Info(startup_.Summary());
+    }
 }
 
 void Engine::DrawNow() {

@@ -35,6 +35,7 @@ using bench::Json;
 constexpr int kWidth = 1080, kHeight = 1920;
 constexpr uint32_t kSeed = 3;
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kStartupRounds = 7;
 
 double MsSince(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
@@ -45,6 +46,14 @@ std::string FreshDir(const std::string& name) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
+}
+
+// The game's own account of its start-up, step by step, from its log.
+std::string StartupSteps(const std::string& logPath) {
+    std::ifstream log(logPath);
+    for (std::string line; std::getline(log, line);)
+        if (auto at = line.find("start-up "); at != std::string::npos) return line.substr(at);
+    return "(no start-up line in " + logPath + ")";
 }
 
 app::Options GameOptions(const std::string& dataDir) {
@@ -204,17 +213,28 @@ int main(int argc, char** argv) {
                 r->textures().rasterWaitMs());
     }
 
-    // 2. Start-up to the first frame in a window (a virtual display of our own).
+    // 2. Start-up to the first frame in a window (a virtual display of our own), a first run
+    // on a fresh data folder each round.
     if (window && !speedOnly && e2e::OnPath("Xvfb")) {
         e2e::VirtualDisplay display(kWidth, kHeight);
         if (display.ok()) {
-            const auto start = Clock::now();
-            ChildGame game({"--game", "--size", "1080x1920", "--seed", std::to_string(kSeed),
-                            "--data-dir", FreshDir("window"), "--control", "-"},
-                           {"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy"});
-            game.Command({{"do", "step"}, {"frames", 1}});
-            std::printf("Start-up to first frame, window: %.0f ms\n", MsSince(start));
-            game.Quit();
+            std::vector<std::pair<double, std::string>> rounds;
+            for (int i = 0; i < kStartupRounds; ++i) {
+                const std::string dataDir = FreshDir("window");
+                const auto start = Clock::now();
+                ChildGame game({"--game", "--size", "1080x1920", "--seed", std::to_string(kSeed),
+                                "--data-dir", dataDir, "--control", "-"},
+                               {"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy"});
+                game.Command({{"do", "step"}, {"frames", 1}});
+                const double ms = MsSince(start);
+                game.Quit();
+                rounds.push_back({ms, StartupSteps(dataDir + "/mixcup.log")});
+            }
+            std::sort(rounds.begin(), rounds.end());
+            const auto& median = rounds[rounds.size() / 2];
+            std::printf("Start-up to first frame, window: %.0f ms (median of %d, %.0f to %.0f)\n",
+                        median.first, kStartupRounds, rounds.front().first, rounds.back().first);
+            std::printf("  that round in the game's log: %s\n", median.second.c_str());
         }
     }
 

@@ -48,8 +48,8 @@ TTF_Font* FontCache::Get(int sizePx, bool bold) {
     return raw;
 }
 
-TextCache::TextCache(SDL_Renderer* renderer, FontCache& fonts)
-    : renderer_(renderer), fonts_(fonts) {}
+TextCache::TextCache(SdlRendererSource renderer, FontCache& fonts)
+    : renderer_(std::move(renderer)), fonts_(fonts) {}
 TextCache::~TextCache() = default;
 
 TextImage TextCache::Get(const std::string& text, int sizePx, bool bold, int wrapWidthPx,
@@ -77,11 +77,12 @@ TextImage TextCache::Get(const std::string& text, int sizePx, bool bold, int wra
         surface.reset(TTF_RenderUTF8_Blended(font, text.c_str(), white));
     }
     if (!surface) return {nullptr, sizePx};
-    TexturePtr tex(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    SDL_Renderer* renderer = renderer_();
+    TexturePtr tex(SDL_CreateTextureFromSurface(renderer, surface.get()));
     if (!tex) return {nullptr, sizePx};
     SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex.get(), SDL_ScaleModeLinear);
-    auto handle = std::make_shared<const Texture>(renderer_, std::move(tex), surface->w, surface->h,
+    auto handle = std::make_shared<const Texture>(renderer, std::move(tex), surface->w, surface->h,
                                                   false, false, true);
     entries_[key] = {handle, frame_};
     return {handle, sizePx};

@@ -6,6 +6,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/sdl_handles.h"
+#include "engine/render/sdl_renderer_source.h"
 #include "engine/render/text_style.h"
 #include "engine/render/texture.h"
 
@@ -48,7 +49,7 @@ struct TextImage {
 /// Entries unused for a few seconds of frames are dropped (a counting label makes new strings).
 class TextCache {
 public:
-    TextCache(SDL_Renderer* renderer, FontCache& fonts);
+    TextCache(SdlRendererSource renderer, FontCache& fonts);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -82,7 +83,7 @@ private:
         TextureHandle texture;
         long lastUsed = 0;
     };
-    SDL_Renderer* renderer_;
+    SdlRendererSource renderer_;
     FontCache& fonts_;
     std::map<Key, Entry> entries_;
     long frame_ = 0;

@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/core/log.h"
@@ -34,7 +35,9 @@ void Gather(const Node& node, std::vector<Drawable*>& out, bool hidden = false) 
 
 }  // namespace
 
-Renderer::Renderer(Engine& engine) : Renderer(FromEngine(engine.config()), engine.log()) {}
+Renderer::Renderer(Engine& engine) : Renderer(FromEngine(engine.config()), engine.log()) {
+    startup_ = &engine.startup();
+}
 
 Renderer::Renderer(RenderConfig config, Log& log)
     : config_(std::move(config)), log_(log), libraries_(!config_.headless) {
@@ -76,35 +79,49 @@ Renderer::Renderer(RenderConfig config, Log& log)
                                          SDL_GetError());
             window_ = ownedWindow_.get();
         }
-        Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
-        if (config_.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
-        renderer_.reset(SDL_CreateRenderer(window_, -1, flags));
-        if (!renderer_) {
-            log_.Info(std::string("render: no hardware renderer (") + SDL_GetError() +
-                      "), drawing in software");
-            renderer_.reset(SDL_CreateRenderer(window_, -1,
-                                               SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
-        }
-        if (!renderer_)
-            throw std::runtime_error(std::string("render: no renderer for the window: ") +
-                                     SDL_GetError());
-        SDL_RendererInfo info;
-        if (SDL_GetRendererInfo(renderer_.get(), &info) == 0)
-            software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
 
     camera_.SetScreenSize(config_.width, config_.height);
-    textures_ = std::make_unique<TextureCache>(renderer_.get(), log_, config_.assetRoot,
+    textures_ = std::make_unique<TextureCache>([this] { return sdl(); }, log_, config_.assetRoot,
                                                config_.rasterThreads, shelf_.get());
     fonts_ = std::make_unique<FontCache>(log_);
-    texts_ = std::make_unique<TextCache>(renderer_.get(), *fonts_);
-    if (software_) {
-        rotations_ = std::make_unique<RotationCache>(renderer_.get());
-        reuse_ = std::make_unique<FrameReuse>(renderer_.get());
-        slices_ = std::make_unique<SliceCache>(renderer_.get());
-        fades_ = std::make_unique<FadeCopies>(renderer_.get());
-    }
+    texts_ = std::make_unique<TextCache>([this] { return sdl(); }, *fonts_);
+    if (software_) MakeSoftwareCaches();
     CreateFrame();
+}
+
+SDL_Renderer* Renderer::sdl() {
+    if (!renderer_ && window_) MakeWindowRenderer();
+    return renderer_.get();
+}
+
+void Renderer::MakeWindowRenderer() {
+    Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+    if (config_.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+    renderer_.reset(SDL_CreateRenderer(window_, -1, flags));
+    if (!renderer_) {
+        log_.Info(std::string("render: no hardware renderer (") + SDL_GetError() +
+                  "), drawing in software");
+        renderer_.reset(
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
+    }
+    // Nothing can be drawn without one; the software renderer only fails without memory.
+    if (!renderer_)
+        throw std::runtime_error(std::string("render: no renderer for the window: ") +
+                                 SDL_GetError());
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_.get(), &info) == 0) {
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        log_.Info(std::string("render: drawing with SDL's ") + info.name + " renderer");
+    }
+    if (software_) MakeSoftwareCaches();
+}
+
+void Renderer::MakeSoftwareCaches() {
+    rotations_ = std::make_unique<RotationCache>(renderer_.get());
+    reuse_ = std::make_unique<FrameReuse>(renderer_.get());
+    slices_ = std::make_unique<SliceCache>(renderer_.get());
+    fades_ = std::make_unique<FadeCopies>(renderer_.get());
 }
 
 Renderer::~Renderer() {
@@ -184,7 +201,7 @@ void Renderer::AskArt(const Node& root, bool hidden, ArtAsks& out) {
 }
 
 void Renderer::DrawFrame(Scene& scene) {
-    SDL_Renderer* r = renderer_.get();
+    SDL_Renderer* r = sdl();
     if (!frame_) frame_ = std::make_unique<RenderTarget>(r, config_.width, config_.height);
     RenderTarget::Scope onFrame(*frame_);
     SDL_RenderSetClipRect(r, nullptr);
@@ -233,9 +250,17 @@ void Renderer::DrawFrame(Scene& scene) {
 }
 
 void Renderer::Draw(Scene& scene) {
+    const bool first = !drawnOnce_;
+    if (first && startup_) {
+        sdl();
+        startup_->Mark("renderer");
+    }
     DrawFrame(scene);
+    if (first && startup_)
+        startup_->Mark("draw (" + std::to_string(std::lround(textures_->rasterWaitMs())) +
+                       " waiting for art)");
     if (window_) {
-        SDL_Renderer* r = renderer_.get();
+        SDL_Renderer* r = sdl();
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
         SDL_SetTextureBlendMode(frame_->texture()->sdl(), SDL_BLENDMODE_NONE);
@@ -243,6 +268,8 @@ void Renderer::Draw(Scene& scene) {
         SDL_SetTextureBlendMode(frame_->texture()->sdl(), SDL_BLENDMODE_BLEND);
         SDL_RenderPresent(r);
     }
+    if (first && startup_) startup_->Mark("present");
+    drawnOnce_ = true;
     texts_->EndFrame();
     textures_->EndFrame();
     if (rotations_) rotations_->EndFrame();

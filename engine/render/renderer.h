@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/startup_timeline.h"
 #include "engine/render/camera.h"
 #include "engine/render/fade_copies.h"
 #include "engine/render/fonts.h"
@@ -111,12 +112,14 @@ public:
     SliceCache* slices() { return slices_.get(); }
     /// Kept copies without alpha of opaque art drawn see-through; null unless drawing in software.
     FadeCopies* fades() { return fades_.get(); }
-    /// The SDL renderer, for RenderTarget and StreamingTexture.
-    SDL_Renderer* sdl() const { return renderer_.get(); }
+    /// The SDL renderer, for RenderTarget and StreamingTexture. A window's is made by the first
+    /// call (the first frame's draw, unless something needs it sooner): making one costs a good
+    /// part of start-up, so the first frame's art is started before it and made meanwhile.
+    SDL_Renderer* sdl();
     /// The window (window mode), null when headless. The app polls its events.
     SDL_Window* window() const { return window_; }
     bool headless() const { return config_.headless; }
-    /// True when drawing with SDL's software renderer.
+    /// True when drawing with SDL's software renderer (known once sdl() has made it).
     bool software() const { return software_; }
 
     /// World drawables drawn in the last frame, for tests.
@@ -127,6 +130,8 @@ public:
     void SetFrameReuse(bool on) { reuseOn_ = on; }
 
 private:
+    void MakeWindowRenderer();
+    void MakeSoftwareCaches();
     void CreateFrame();
     void DrawFrame(Scene& scene);
     void CollectDrawables(Scene& scene);
@@ -152,6 +157,8 @@ private:
     std::unique_ptr<RenderTarget> frame_;
     std::unique_ptr<RenderTarget> layerImage_;
     bool hasFrame_ = false;
+    bool drawnOnce_ = false;
+    StartupTimeline* startup_ = nullptr;  // the engine's, told of the first draw's steps
 
     struct Overlay {
         int id;

@@ -77,9 +77,9 @@ constexpr size_t kUploadBytesPerFrame = size_t{6} << 20;
 
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer, Log& log, std::string assetRoot,
+TextureCache::TextureCache(SdlRendererSource renderer, Log& log, std::string assetRoot,
                            int rasterThreads, SvgShelf* shelf)
-    : renderer_(renderer),
+    : renderer_(std::move(renderer)),
       log_(log),
       assetRoot_(assetRoot.empty() ? DefaultAssetRoot() : assetRoot),
       shelf_(shelf),
@@ -93,11 +93,12 @@ std::string TextureCache::DefaultAssetRoot() {
 }
 
 TextureHandle TextureCache::FromSurface(SDL_Surface* surface, bool placeholder, bool opaque) {
-    TexturePtr tex(SDL_CreateTextureFromSurface(renderer_, surface));
+    SDL_Renderer* renderer = renderer_();
+    TexturePtr tex(SDL_CreateTextureFromSurface(renderer, surface));
     if (!tex) return nullptr;
     SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex.get(), placeholder ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    return std::make_shared<const Texture>(renderer_, std::move(tex), surface->w, surface->h,
+    return std::make_shared<const Texture>(renderer, std::move(tex), surface->w, surface->h,
                                            placeholder, !placeholder && opaque, true);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/math.h"
 #include "engine/render/art_ask.h"
 #include "engine/render/raster_workers.h"
+#include "engine/render/sdl_renderer_source.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -48,8 +49,12 @@ class TextureCache {
 public:
     /// rasterThreads 0: every raster is made on the calling thread when asked. `shelf`: SVG
     /// files parsed ahead (not owned), or null to parse each when first asked for.
-    TextureCache(SDL_Renderer* renderer, Log& log, std::string assetRoot = {},
+    TextureCache(SdlRendererSource renderer, Log& log, std::string assetRoot = {},
                  int rasterThreads = 0, SvgShelf* shelf = nullptr);
+    TextureCache(SDL_Renderer* renderer, Log& log, std::string assetRoot = {},
+                 int rasterThreads = 0, SvgShelf* shelf = nullptr)
+        : TextureCache([renderer] { return renderer; }, log, std::move(assetRoot), rasterThreads,
+                       shelf) {}
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -124,7 +129,7 @@ private:
     bool async() const { return workers_->threads() > 0; }
     void Evict();
 
-    SDL_Renderer* renderer_;
+    SdlRendererSource renderer_;
     Log& log_;
     std::string assetRoot_;
     SvgShelf* shelf_;

@@ -55,22 +55,21 @@ std::string Ms(double ms) {
 }
 
 /// Reads or synthesizes the recordings away from the frames and hands them to the manager as
-/// they come in, so neither start-up nor play waits for a synthesizer. A track asked for before
-/// it is ready starts the moment it arrives.
+/// they come in, so neither start-up nor play waits for a synthesizer. The work starts once the
+/// first frame is on screen: until then the cores are the first frame's. A track asked for
+/// before it is ready starts the moment it arrives.
 class SoundLoader : public engine::Behaviour<SoundLoader> {
 public:
     SoundLoader() = default;
     SoundLoader(AudioManager* manager, std::shared_ptr<const SoundStore> store)
-        : manager_(manager), store_(std::move(store)), start_(std::chrono::steady_clock::now()) {
-        for (int i = 0; i < kSoundTypeCount; ++i)
-            jobs_.emplace_back(store_, Recording::Of(static_cast<SoundType>(i)));
-        for (int i = 0; i < kMusicTypeCount; ++i)
-            jobs_.emplace_back(store_, Recording::Of(static_cast<MusicType>(i)));
-    }
+        : manager_(manager), store_(std::move(store)) {}
     // A copy of the scene loads nothing of its own.
     SoundLoader(const SoundLoader&) : Behaviour() {}
 
-    void Update() override { Collect(); }
+    void Update() override {
+        if (manager_ && jobs_.empty() && engine().frame() > 1) Launch();
+        Collect();
+    }
 
     /// Takes a recording that has come in. Each becomes a clip on the frame's own thread (the
     /// mixer copies and converts it), so a frame takes one at most, and none before the first
@@ -98,6 +97,14 @@ public:
     }
 
 private:
+    void Launch() {
+        start_ = std::chrono::steady_clock::now();
+        for (int i = 0; i < kSoundTypeCount; ++i)
+            jobs_.emplace_back(store_, Recording::Of(static_cast<SoundType>(i)));
+        for (int i = 0; i < kMusicTypeCount; ++i)
+            jobs_.emplace_back(store_, Recording::Of(static_cast<MusicType>(i)));
+    }
+
     void AddEffect(SoundType type, const Wav& wav) {
         const int i = static_cast<int>(type);
         manager_->infors.push_back(
