@@ -1,3 +1,4 @@
+#include "engine/render/render_target.h"
 #include "engine/render/svg_document.h"
 #include "engine/render/texture_cache.h"
 #include "tests/render_fixture.h"
@@ -184,8 +185,8 @@ TEST_F(RenderFixture, ATurnDrawnAgainComesFromAKeptCopyThatLooksTheSame) {
     EXPECT_EQ(PixelAt(gone.get(), 100, 200), (Rgb{255, 255, 255}));
 }
 
-TEST_F(RenderFixture, LargeArtTurnedForAMomentLooksLikeTheRenderersOwnTurn) {
-    renderer.SetFrameReuse(false);  // so each frame turns the art again
+TEST_F(RenderFixture, ArtTurnedByOurOwnCodeLooksLikeTheRenderersTurn) {
+    renderer.SetFrameReuse(false);
     Node& n = engine.scene().CreateNode("cup");
     n.SetPosition({0.2f, 0.3f, 0});
     n.SetRotation(-21.7f);
@@ -193,14 +194,30 @@ TEST_F(RenderFixture, LargeArtTurnedForAMomentLooksLikeTheRenderersOwnTurn) {
         render::SpriteDef{.art = "render/split", .size = {4, 5}, .pivot = {0.4f, 0.55f}});
     for (const bool mirrored : {false, true}) {
         n.GetComponent<render::Sprite>()->SetFlip(mirrored, false);
-        auto here = Frame();  // first sight: turned here
-        Frame();
-        auto kept = Frame();  // the renderer's turn, kept
-        ASSERT_GE(renderer.rotations()->made(), 1);
+        auto here = Frame();
+        // The same raster turned by the renderer itself, into a frame of its own.
+        const render::TextureHandle tex = renderer.textures().Get("render/split", 160, 200);
+        ASSERT_EQ(tex->width(), 160);
+        ASSERT_EQ(tex->height(), 200);
+        render::RenderTarget target(renderer.sdl(), here->w, here->h);
+        render::SurfacePtr theirs(
+            SDL_CreateRGBSurfaceWithFormat(0, here->w, here->h, 32, SDL_PIXELFORMAT_ARGB8888));
+        {
+            render::RenderTarget::Scope on(target);
+            target.Clear(Color::White());
+            const Vec2 at = renderer.camera().WorldToScreen({0.2f, 0.3f});
+            const SDL_FPoint pivot{(mirrored ? 0.6f : 0.4f) * 160, 0.45f * 200};
+            const SDL_FRect dst{at.x - pivot.x, at.y - pivot.y, 160, 200};
+            SDL_RenderCopyExF(renderer.sdl(), tex->sdl(), nullptr, &dst, 21.7, &pivot,
+                              mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+            ASSERT_EQ(SDL_RenderReadPixels(renderer.sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                           theirs->pixels, theirs->pitch),
+                      0);
+        }
         int differ = 0;
         for (int y = 0; y < here->h; ++y)
             for (int x = 0; x < here->w; ++x)
-                differ += !Near(PixelAt(here.get(), x, y), PixelAt(kept.get(), x, y), 12);
+                differ += !Near(PixelAt(here.get(), x, y), PixelAt(theirs.get(), x, y), 12);
         // Only along edges and colour seams, a pixel wide, where the two smooth a little
         // differently: under 5 % of the art's 160 x 200 pixels.
         EXPECT_LE(differ, 160 * 200 / 20) << (mirrored ? "mirrored" : "plain");

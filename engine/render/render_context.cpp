@@ -151,7 +151,8 @@ void RenderContext::Run(const DrawOp& op, const SDL_Rect* region) {
         const bool whole =
             !src || (src->x == 0 && src->y == 0 && src->w == tex.width() && src->h == tex.height());
         op.turnedDirectly = !whole || !DrawTurnedCopy(op);
-        // Large art turned for a moment (a shaken cup) is turned here, the rest by SDL.
+        // Art turned for a moment (a shaken cup, a piece tumbling) is turned here; the renderer
+        // turns only what must be stretched a lot.
         const bool turnedHere =
             op.turnedDirectly && whole && rotations_ &&
             rotations_->DrawTurnedNow(tex, op.dst, op.angle, op.centre, op.flip, op.color,

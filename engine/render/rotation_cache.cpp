@@ -41,8 +41,8 @@ TextureHandle RotationCache::Make(const Texture& tex, int w, int h, double angle
     dy = box.dy;
     const int bw = box.width, bh = box.height;
 
-    // Large art is turned here, as its draws between copies are: several times faster than the
-    // renderer's turn, and the copy shows the same pixels.
+    // Turned here, as the draws before the copy are: several times faster than the renderer's
+    // turn, and the copy shows the very pixels they did, so nothing shifts when it comes in.
     if (TurnsHere(tex, w, h)) {
         const Pixels* src = PixelsOf(tex);
         TexturePtr image(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
@@ -81,8 +81,7 @@ bool RotationCache::TurnsHere(const Texture& tex, int w, int h) {
     // Stretched within a factor of two (art scaling in or out) too: one mix of four pixels is
     // as smooth as the renderer's stretch followed by its turn.
     const auto near = [](int drawn, int own) { return drawn * 2 >= own && drawn <= own * 2; };
-    return tex.fixedPixels() && tex.sdl() && tex.width() * tex.height() >= kTurnHereArea &&
-           near(w, tex.width()) && near(h, tex.height());
+    return tex.fixedPixels() && tex.sdl() && near(w, tex.width()) && near(h, tex.height());
 }
 
 const RotationCache::Pixels* RotationCache::PixelsOf(const Texture& tex) {

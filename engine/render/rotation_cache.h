@@ -35,8 +35,8 @@ public:
 
     /// Draws `tex` into the w × h rectangle at (x, y) turned as for Find, tinted, turning the
     /// pixels here (several times faster than the renderer's own turn) into a scratch image.
-    /// False when it cannot (a small, changing or much stretched image): draw it the renderer's
-    /// way then.
+    /// False when it cannot (a changing or much stretched image): draw it the renderer's way
+    /// then.
     /// The first time an image is turned its pixels are read back, which switches render
     /// targets; `clip` (or none) is set again after.
     bool DrawTurnedNow(const Texture& tex, SDL_FRect dst, double clockwiseDeg, SDL_FPoint centre,
@@ -51,8 +51,6 @@ public:
     /// How long a turn seen once waits to be seen again.
     static constexpr long kSightingFrames = 30;
     static constexpr size_t kByteBudget = size_t{24} << 20;
-    /// Images this large or larger are turned here rather than by the renderer.
-    static constexpr int kTurnHereArea = 128 * 128;
     static constexpr size_t kPixelBudget = size_t{16} << 20;
 
 private:
@@ -65,7 +63,8 @@ private:
     TextureHandle Make(const Texture& tex, int w, int h, double angle, SDL_FPoint centre,
                        SDL_RendererFlip flip, int& dx, int& dy);
 
-    /// Art turned by TurnPixels rather than the renderer: large, and drawn at about its own size.
+    /// Art that may be turned by TurnPixels rather than the renderer: still, and drawn at about
+    /// its own size.
     static bool TurnsHere(const Texture& tex, int w, int h);
 
     struct Pixels {

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine::render {
 
@@ -16,6 +19,30 @@ inline uint32_t Mix2(uint32_t a, uint32_t b, uint32_t t) {
 inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t t) {
     return Mix2(a & 0x00FF00FF, b & 0x00FF00FF, t) |
            (Mix2((a >> 8) & 0x00FF00FF, (b >> 8) & 0x00FF00FF, t) << 8);
+}
+
+// Mix(Mix(a, b, fu), Mix(c, d, fu), fv), to the bit.
+inline uint32_t Bilinear(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t fu, uint32_t fv) {
+#if defined(__SSE2__)
+    // Both rows side by side, a channel a 16-bit lane: no sum passes 255 * 256.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i left =
+        _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(c), static_cast<int>(a)), zero);
+    const __m128i right =
+        _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(d), static_cast<int>(b)), zero);
+    const __m128i rows = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(left, _mm_set1_epi16(static_cast<short>(256 - fu))),
+                      _mm_mullo_epi16(right, _mm_set1_epi16(static_cast<short>(fu)))),
+        8);
+    const __m128i below = _mm_unpackhi_epi64(rows, zero);
+    const __m128i mixed = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(rows, _mm_set1_epi16(static_cast<short>(256 - fv))),
+                      _mm_mullo_epi16(below, _mm_set1_epi16(static_cast<short>(fv)))),
+        8);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, zero)));
+#else
+    return Mix(Mix(a, b, fu), Mix(c, d, fu), fv);
+#endif
 }
 
 }  // namespace
@@ -83,7 +110,7 @@ void TurnPixels(const PixelsView& src, double clockwiseDeg, double cx, double cy
             } else {
                 a = at(iu, iv), b = at(iu + 1, iv), c = at(iu, iv + 1), d = at(iu + 1, iv + 1);
             }
-            row[ox] = Mix(Mix(a, b, fu), Mix(c, d, fu), fv);
+            row[ox] = Bilinear(a, b, c, d, fu, fv);
         }
     }
 }
