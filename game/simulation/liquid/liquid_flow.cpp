@@ -127,11 +127,15 @@ void LiquidFlow::Level(float dt, engine::Vec2 gravity) {
         ++neighbours_[static_cast<size_t>(pr.a)], ++neighbours_[static_cast<size_t>(pr.b)];
     // The surface in bins one drop wide across gravity: the highest resting drop of each.
     const float width = 2 * radius_;
+    // Spanning the resting drops only: a spill still falling far off must not shift the bins
+    // under a pile at rest, changing the pushes that would wake it.
     float lo = 1e30f, hi = -1e30f;
-    for (const Drop& d : drops_) {
-        const float u = d.p.x * across.x + d.p.y * across.y;
+    for (size_t i = 0; i < drops_.size(); ++i) {
+        if (neighbours_[i] < def_.supportedNeighbours) continue;
+        const float u = drops_[i].p.x * across.x + drops_[i].p.y * across.y;
         lo = std::min(lo, u), hi = std::max(hi, u);
     }
+    if (lo > hi) return;
     const int bins = std::min(4096, static_cast<int>((hi - lo) / width) + 1);
     binTop_.assign(static_cast<size_t>(bins), -1e30f);
     auto binOf = [&](const Drop& d) {
