@@ -279,14 +279,14 @@ async function benchmarks(browser, base) {
       const gaps = window.frameGaps.filter(([t]) => t > first).map(([, g]) => g);
       // The game's own part of its longest frames (the rest is the browser's: drawing, GC).
       const work = window.mixcup.longWork.filter(([t]) => t > first).map(([, ms]) => ms);
-      const top = (list) => list.sort((a, b) => b - a).slice(0, 3).map((ms) => ms.toFixed(0)).join(', ') || 'none';
+      const top = (list) => list.sort((a, b) => b - a).slice(0, 3).map((ms) => ms.toFixed(0) + ' ms').join(', ');
       return { first, longest: top(gaps.slice()), game: top(work), over50: gaps.filter((g) => g > 50).length,
                over100: gaps.filter((g) => g > 100).length,
                stalled: gaps.filter((g) => g > 100).reduce((a, g) => a + g, 0) };
     });
     const stored = await page.evaluate(() => navigator.storage.estimate()).then((e) => e.usage, () => NaN);
     console.log(`BENCH ${visit}: first frame ${r.first.toFixed(0)} ms after navigation start; in the 6 s after ` +
-                `it the longest frames ${r.longest} ms (the game's own part of its longest: ${r.game} ms), ` +
+                `it the longest frames ${r.longest} (the game's own part of its longest: ${r.game || 'none over 20 ms'}), ` +
                 `${r.over50} frames over 50 ms, ${r.over100} over 100 ms (${r.stalled.toFixed(0)} ms in all); ` +
                 `page storage ${(stored / 1048576).toFixed(1)} MB`);
     return r;
