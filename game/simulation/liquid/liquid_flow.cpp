@@ -118,6 +118,13 @@ void LiquidFlow::FindPairs(float h) {
     }
 }
 
+bool LiquidFlow::InSurface(size_t i) const {
+    // Crowded, or resting on a drop: the top of a column standing at the wall has only one or
+    // two neighbours, and left out it would never be pushed off.
+    return neighbours_[i] >= def_.supportedNeighbours ||
+           (neighbours_[i] > 0 && !drops_[i].inFlight);
+}
+
 void LiquidFlow::Level(float dt, engine::Vec2 gravity) {
     const float g = gravity.Length();
     if (def_.levelling <= 0 || g < 1e-3f) return;
@@ -148,7 +155,7 @@ void LiquidFlow::Level(float dt, engine::Vec2 gravity) {
     // kicks the pile on and off for ever.
     const float reach = kSurfaceReach * radius_;
     for (size_t i = 0; i < drops_.size(); ++i) {
-        if (neighbours_[i] < def_.supportedNeighbours) continue;
+        if (!InSurface(i)) continue;
         const float up = -(drops_[i].p.x * down.x + drops_[i].p.y * down.y);
         const float u = drops_[i].p.x * across.x + drops_[i].p.y * across.y;
         const int first = std::max(0, static_cast<int>((u - reach - lo) / width));
@@ -164,7 +171,7 @@ void LiquidFlow::Level(float dt, engine::Vec2 gravity) {
     // wall or a gap, not a drop in the surface.
     const float push = def_.levelling * g * dt;
     for (size_t i = 0; i < drops_.size(); ++i) {
-        if (neighbours_[i] < def_.supportedNeighbours) continue;
+        if (!InSurface(i)) continue;
         const int b = binOf(drops_[i]);
         const float here = binTop_[static_cast<size_t>(b)];
         const float left = b > 0 ? binTop_[static_cast<size_t>(b - 1)] : -1e30f;
@@ -177,8 +184,12 @@ void LiquidFlow::Level(float dt, engine::Vec2 gravity) {
         else if (right > -1e29f)
             slope = (right - here) / width;
         // The ripple of a surface of round drops is no slope: pushing on it never lets the
-        // liquid rest.
-        if (std::fabs(slope) < def_.levelSlack) slope = 0;
+        // liquid rest. A step a drop high beside it is, even where the slope across it is
+        // half that: the drops at its foot make room for the drop standing on it.
+        float step = std::fabs(slope);
+        if (left > -1e29f) step = std::max(step, std::fabs(here - left) / width);
+        if (right > -1e29f) step = std::max(step, std::fabs(right - here) / width);
+        if (step < def_.levelSlack) slope = 0;
         slope = std::clamp(slope, -1.0f, 1.0f);
         drops_[i].nudge = drops_[i].nudge - across * (push * slope);
     }

@@ -42,7 +42,7 @@ struct LiquidFlowDef {
     /// while the flow that levels the surface is slow enough to keep going.
     float settle = 2;
     /// A drop with fewer neighbours than this is in flight (a stream, a splash) and does not
-    /// count towards the surface.
+    /// count towards the surface, unless it rests on a drop and is not falling.
     int supportedNeighbours = 3;
     /// A level pile is put to sleep whole once, for `restTime` seconds, its drops (each one's
     /// speed averaged over a fifth of a second) have moved slower than `restSpeed` on average
@@ -94,6 +94,8 @@ private:
     void FindPairs(float h);
     /// Drives every resting drop along the slope of the surface above it.
     void Level(float dt, engine::Vec2 gravity);
+    /// The drop (by its place in drops_) is part of the liquid's surface, not a splash.
+    bool InSurface(size_t i) const;
     /// How the glass moved since the last pass.
     void TrackCup();
     /// The drops' container rides on the cup, so they move with the glass already.
