@@ -2,6 +2,10 @@
 // paid skip and the star level's way on.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "engine/scene/node.h"
+#include "engine/scene/tintable.h"
 #include "engine/ui/image.h"
 #include "game/results/check_item.h"
 #include "game/results/check_row.h"
@@ -143,6 +147,39 @@ TEST_F(ResultsGame, AFailedStarWaveOffersOnlyNextWhichEndsTheRunAndGoesOn) {
     EXPECT_FALSE(gc().isStar);
     EXPECT_EQ(gm().Level(), 2);
     EXPECT_FALSE(Shown(&check()));
+}
+
+// The pump and the table belong to the play background: they leave with it instead of standing
+// on the result background, and are whole again for the next drink.
+TEST_F(ResultsGame, ThePlayBackgroundsMachineFadesWithItAndComesBackWhole) {
+    engine::Node& play = *gc().bgSwitch[0];
+    std::vector<std::pair<engine::Tintable*, float>> art;
+    std::vector<engine::Node*> todo{&play};
+    while (!todo.empty()) {
+        engine::Node* n = todo.back();
+        todo.pop_back();
+        for (int i = 0; i < n->childCount(); ++i) todo.push_back(n->GetChild(i));
+        if (n == &play) continue;
+        for (auto& c : n->components())
+            if (auto* tint = dynamic_cast<engine::Tintable*>(c.get()))
+                art.emplace_back(tint, tint->tint().a);
+    }
+    ASSERT_FALSE(art.empty());
+
+    gc().ShowBgEnd();
+    Seconds(0.2f);
+    ASSERT_TRUE(play.activeSelf()) << "still cross-fading";
+    for (const auto& [tint, alpha] : art) {
+        if (alpha > 0) {
+            EXPECT_LT(tint->tint().a, alpha * 0.5f);
+        }
+    }
+    Seconds(0.3f);
+    EXPECT_FALSE(play.activeSelf());
+
+    gc().ShowBgPlay();
+    EXPECT_TRUE(play.activeSelf());
+    for (const auto& [tint, alpha] : art) EXPECT_FLOAT_EQ(tint->tint().a, alpha);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "game/levels/game_controller.h"
 
+#include <utility>
+#include <vector>
+
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/physics/edge_collider.h"
@@ -219,8 +222,33 @@ void GameController::PassStar() {
     waveStar = 1;
 }
 
+void GameController::FadeOutPlayArt(engine::Node& play) {
+    std::vector<engine::Node*> todo;
+    for (int i = 0; i < play.childCount(); ++i) todo.push_back(play.GetChild(i));
+    while (!todo.empty()) {
+        engine::Node* n = todo.back();
+        todo.pop_back();
+        for (int i = 0; i < n->childCount(); ++i) todo.push_back(n->GetChild(i));
+        for (auto& c : n->components())
+            if (auto* tint = dynamic_cast<engine::Tintable*>(c.get())) {
+                fadedArt_.push_back({n, tint, tint->tint().a});
+                engine::tween::FadeTo(*tint, 0, kBgFadeSeconds).Play();
+            }
+    }
+}
+
+void GameController::RestorePlayArt() {
+    for (const FadedArt& art : std::exchange(fadedArt_, {})) {
+        engine::tween::KillAll(*art.node);
+        engine::Color c = art.tint->tint();
+        c.a = art.alpha;
+        art.tint->SetTint(c);
+    }
+}
+
 void GameController::ShowBgPlay() {
     engine().log().Info("bg play");
+    RestorePlayArt();
     if (bgSwitch[1]) {
         engine::tween::KillAll(*bgSwitch[1]);
         if (auto* tint = bgSwitch[1]->GetComponent<engine::Tintable>()) {
@@ -251,6 +279,8 @@ void GameController::ShowBgEnd() {
     engine::Color c = tint->tint();
     c.a = 0;
     tint->SetTint(c);
+    RestorePlayArt();
+    FadeOutPlayArt(*play);
     engine::tween::FadeTo(*tint, 1, kBgFadeSeconds)
         .OnComplete([play] { Extension::Hide(play); })
         .Play();

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
@@ -15,8 +16,9 @@ class GobController;
 class Coins;
 class MiniGob;
 namespace engine {
+class Tintable;
 struct Insets;
-}
+}  // namespace engine
 namespace Fluxel {
 class Fluxel_Spawner;
 }
@@ -86,6 +88,17 @@ public:
 private:
     engine::Routine ResultRoutine(bool passed);
 
+    /// The play background's children fade out with it (the machine must not stand on the
+    /// result background); each one's own alpha, to give back.
+    struct FadedArt {
+        engine::Node* node;
+        engine::Tintable* tint;
+        float alpha;
+    };
+    void FadeOutPlayArt(engine::Node& play);
+    void RestorePlayArt();
+
     int32_t waveStar = 0;
     float ratio = 1;
+    std::vector<FadedArt> fadedArt_;
 };
