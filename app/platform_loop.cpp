@@ -59,7 +59,9 @@ int PlatformLoop::Run() {
             }
             engine_.RunFrame(kVirtualFrame);
         } else {
-            if (!PumpWindowEvents()) break;
+            // Before the first frame the window may still be in the making on a thread of its
+            // own (see Renderer): its events wait until the first frame is drawn.
+            if (engine_.frame() > 0 && !PumpWindowEvents()) break;
             const auto now = Clock::now();
             const float dt = std::chrono::duration<float>(now - last).count();
             last = now;

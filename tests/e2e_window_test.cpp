@@ -84,4 +84,22 @@ TEST_F(E2eWindow, AClickWithRealXEventsPressesTheDemoButton) {
     std::filesystem::remove_all(dataDir);
 }
 
+// The window and its renderer may still be in the making when the run ends: asked to quit
+// with the launch, before a single frame, the game still leaves cleanly.
+TEST_F(E2eWindow, AQuitBeforeTheFirstFrameLeavesCleanly) {
+    VirtualDisplay display(540, 960);
+    ASSERT_TRUE(display.ok()) << "Xvfb did not start";
+    const std::string dataDir = e2e::TempPath("mixcup_window_early");
+    const std::string stderrPath = dataDir + ".stderr";
+    std::filesystem::remove_all(dataDir);
+    e2e::ChildProcess game({MIXCUP_BINARY, "--game", "--control", "-", "--data-dir", dataDir},
+                           {"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy"}, stderrPath);
+    ASSERT_TRUE(game.Send(R"({"do":"quit"})"));
+    auto answer = game.ReadLine(15.0);
+    ASSERT_TRUE(answer) << e2e::ReadWholeFile(stderrPath);
+    EXPECT_EQ(json::parse(*answer)["ok"], true);
+    EXPECT_EQ(game.Wait(15.0), 0) << e2e::ReadWholeFile(stderrPath);
+    std::filesystem::remove_all(dataDir);
+}
+
 }  // namespace

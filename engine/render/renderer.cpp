@@ -70,13 +70,15 @@ Renderer::Renderer(RenderConfig config, Log& log)
             throw std::runtime_error(std::string("render: no video (is there a display?): ") +
                                      SDL_GetError());
         window_ = config_.window;
-        if (!window_) {
-            ownedWindow_.reset(SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                                SDL_WINDOWPOS_CENTERED, config_.width,
-                                                config_.height, SDL_WINDOW_RESIZABLE));
-            if (!ownedWindow_)
-                throw std::runtime_error(std::string("render: cannot open a window: ") +
-                                         SDL_GetError());
+        if (!window_ && config_.windowAside && WindowsMadeAside()) {
+            // Made on a thread of its own while the scene is built and its art is made; taken
+            // (waited for) by the first call that needs it, normally the first frame's draw.
+            aside_.emplace(
+                WindowMaker::Def{config_.title, config_.width, config_.height, config_.vsync});
+        } else if (!window_) {
+            std::string error;
+            ownedWindow_ = OpenWindow(config_.title, config_.width, config_.height, error);
+            if (!ownedWindow_) throw std::runtime_error(error);
             window_ = ownedWindow_.get();
         }
     }
@@ -91,20 +93,34 @@ Renderer::Renderer(RenderConfig config, Log& log)
 }
 
 SDL_Renderer* Renderer::sdl() {
-    if (!renderer_ && window_) MakeWindowRenderer();
+    TakeWindowMadeAside();
+    if (!renderer_ && window_) {
+        std::string note;
+        renderer_ = CreateWindowRenderer(window_, config_.vsync, note);
+        if (!note.empty()) log_.Info(note);
+        AdoptRenderer();
+    }
     return renderer_.get();
 }
 
-void Renderer::MakeWindowRenderer() {
-    Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
-    if (config_.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
-    renderer_.reset(SDL_CreateRenderer(window_, -1, flags));
-    if (!renderer_) {
-        log_.Info(std::string("render: no hardware renderer (") + SDL_GetError() +
-                  "), drawing in software");
-        renderer_.reset(
-            SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
-    }
+SDL_Window* Renderer::window() {
+    TakeWindowMadeAside();
+    return window_;
+}
+
+void Renderer::TakeWindowMadeAside() {
+    if (!aside_) return;
+    WindowMaker::Made made = aside_->Take();
+    aside_.reset();
+    if (!made.note.empty()) log_.Info(made.note);
+    if (!made.renderer) throw std::runtime_error(made.error);
+    ownedWindow_ = std::move(made.window);
+    window_ = ownedWindow_.get();
+    renderer_ = std::move(made.renderer);
+    AdoptRenderer();
+}
+
+void Renderer::AdoptRenderer() {
     // Nothing can be drawn without one; the software renderer only fails without memory.
     if (!renderer_)
         throw std::runtime_error(std::string("render: no renderer for the window: ") +
@@ -125,6 +141,7 @@ void Renderer::MakeSoftwareCaches() {
 }
 
 Renderer::~Renderer() {
+    aside_.reset();  // waits for a window still in the making, and lets it go
     // Textures before their renderer, the renderer before its window or surface.
     layerImage_.reset();
     reuse_.reset();
@@ -148,6 +165,7 @@ void Renderer::CreateFrame() {
 }
 
 void Renderer::Resize(int width, int height) {
+    TakeWindowMadeAside();
     width = std::max(width, 1);
     height = std::max(height, 1);
     if (window_) {

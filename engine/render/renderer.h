@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "engine/render/sdl_libraries.h"
 #include "engine/render/slice_cache.h"
 #include "engine/render/texture_cache.h"
+#include "engine/render/window_maker.h"
 
 namespace engine {
 class Engine;
@@ -43,6 +45,10 @@ struct RenderConfig {
     std::string assetRoot;
     /// Threads making SVG rasters off the main thread; 0 makes each where it is asked.
     int rasterThreads = 0;
+    /// Window mode, on a video driver that allows it: make the window and its renderer on a
+    /// thread of their own, so start-up goes on meanwhile. Until the first frame is drawn,
+    /// nothing else may use SDL's video (events included).
+    bool windowAside = true;
     /// Background painted before anything else each frame.
     Color clearColor = Color::FromHex("#FFF4E6");
 };
@@ -116,8 +122,9 @@ public:
     /// call (the first frame's draw, unless something needs it sooner): making one costs a good
     /// part of start-up, so the first frame's art is started before it and made meanwhile.
     SDL_Renderer* sdl();
-    /// The window (window mode), null when headless. The app polls its events.
-    SDL_Window* window() const { return window_; }
+    /// The window (window mode), null when headless. The app polls its events. Waits for a
+    /// window still in the making.
+    SDL_Window* window();
     bool headless() const { return config_.headless; }
     /// True when drawing with SDL's software renderer (known once sdl() has made it).
     bool software() const { return software_; }
@@ -130,7 +137,8 @@ public:
     void SetFrameReuse(bool on) { reuseOn_ = on; }
 
 private:
-    void MakeWindowRenderer();
+    void TakeWindowMadeAside();
+    void AdoptRenderer();
     void MakeSoftwareCaches();
     void CreateFrame();
     void DrawFrame(Scene& scene);
@@ -143,6 +151,7 @@ private:
     WindowPtr ownedWindow_;
     SDL_Window* window_ = nullptr;
     RendererPtr renderer_;
+    std::optional<WindowMaker> aside_;  // after the window and renderer it may hand over
     bool software_ = false;
     Camera camera_;
     std::unique_ptr<SvgShelf> shelf_;  // before the cache that reads from it
