@@ -238,8 +238,8 @@ void LiquidFlow::Step(float dt) {
         // The stream is poured with its drops close together: pushed apart like the liquid in
         // the glass, it would fork into ropes and splash. It is liquid once it lands.
         if (drops_[a].inFlight || drops_[b].inFlight) continue;
-        const float pressure =
-            std::max(0.0f, def_.stiffness * (density_[a] + density_[b] - 2 * def_.restDensity));
+        const float crowding = density_[a] + density_[b] - 2 * def_.restDensity;
+        const float pressure = def_.stiffness * std::clamp(crowding, 0.0f, def_.maxCrowding);
         const float nearPressure = def_.nearStiffness * (nearDensity_[a] + nearDensity_[b]);
         const float push = 0.5f * dt * (pressure * pr.q + nearPressure * pr.q * pr.q);
         drops_[a].nudge = drops_[a].nudge - pr.normal * push;

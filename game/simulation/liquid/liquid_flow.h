@@ -17,6 +17,10 @@ struct LiquidFlowDef {
     /// Push apart where drops crowd past the rest density, metres per second squared per unit
     /// of density.
     float stiffness = 150;
+    /// The push stops growing once a pair's density is this far past twice the rest density:
+    /// deep in a tall pile the drops' bodies then nearly touch and Box2D holds them apart, and
+    /// pushing harder only swings single drops to and fro each step, so the pile never rests.
+    float maxCrowding = 1.25f;
     /// Push apart at close range whatever the density, so drops never clump, m/s² per unit.
     float nearStiffness = 0;
     /// Damping of the speed at which two neighbours approach: linear (per second) and

@@ -114,6 +114,7 @@ LiquidSettings ParseLiquidSettings(const std::string& text) {
     f.Number("reach", s.flow.reach, 0.1f, 20);
     f.Number("restDensity", s.flow.restDensity, 0, 1e3f);
     f.Number("stiffness", s.flow.stiffness, 0, 1e6f);
+    f.Number("maxCrowding", s.flow.maxCrowding, 0, 1e3f);
     f.Number("nearStiffness", s.flow.nearStiffness, 0, 1e6f);
     f.Number("viscosity", s.flow.viscosity, 0, 1e6f);
     f.Number("viscosityQuadratic", s.flow.viscosityQuadratic, 0, 1e6f);
