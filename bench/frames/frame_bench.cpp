@@ -2,7 +2,7 @@
 // per phase (idle, pour, scan, check screen, level clear), plus start-up, the headless speed of a
 // level without drawing and the peak memory over many levels. Prints a table; asserts nothing.
 //
-//     mixcup_frames [--levels N] [--skip-window] [--speed-only]
+//     mixcup_frames [--levels N] [--skip-window] [--speed-only] [--startup-only]
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -174,12 +174,14 @@ void PrintPhase(const char* name, std::vector<double> ms) {
 int main(int argc, char** argv) {
     int levels = 20;
     bool window = true;
-    bool speedOnly = false;  // the headless speed alone, for quick comparisons
+    bool speedOnly = false;    // the headless speed alone, for quick comparisons
+    bool startupOnly = false;  // the window's start-up alone
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--levels" && i + 1 < argc) levels = std::max(1, std::atoi(argv[++i]));
         if (a == "--skip-window") window = false;
         if (a == "--speed-only") speedOnly = true;
+        if (a == "--startup-only") startupOnly = true;
     }
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::printf("Frame times, %dx%d, software renderer, drawing every frame (ms)\n", kWidth,
@@ -187,7 +189,7 @@ int main(int argc, char** argv) {
 
     // 1. One level spilled over (check screen), one played right (level clear), in process.
     double longest = 0;
-    if (!speedOnly) {
+    if (!speedOnly && !startupOnly) {
         InProcessGame game(FreshDir("frames"));
         const bench::Command command = [&](const Json& c) { return game.Command(c); };
         const bench::PhaseMark mark = [&](const std::string& p) { game.Mark(p); };
@@ -237,6 +239,8 @@ int main(int argc, char** argv) {
             std::printf("  that round in the game's log: %s\n", median.second.c_str());
         }
     }
+
+    if (startupOnly) return 0;
 
     // 3. A level headless as its own process, drawing only on demand.
     {
