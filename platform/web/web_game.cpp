@@ -115,7 +115,10 @@ void WebGame::TakeCommands() {
 }
 
 void WebGame::FollowPage() {
-    if (!PageChanged()) return;
+    if (PageChanged()) FitToPage();
+}
+
+void WebGame::FitToPage() {
     const PageMetrics page = ReadPageMetrics();
     if (!fixedSafeArea_) engine_->SetSafeArea(page.safeArea);
     engine_->Resize(page.width, page.height);
@@ -143,11 +146,20 @@ bool WebGame::Tick(double nowSeconds) {
     if (channel_->quitRequested()) return false;
     FollowPage();
     SDL_Event event;
+    bool refit = false;
     while (SDL_PollEvent(&event)) {
         // A page has no Esc-to-quit and no close button of the game's own.
         if (event.type == SDL_QUIT) continue;
+        // The size comes from the page in device pixels. SDL refits the canvas on some of the
+        // browser's resizes itself, in CSS pixels, which would shrink the game to a third on a
+        // phone: the page's size is put back instead.
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            refit = true;
+            continue;
+        }
         app::HandleWindowEvent(*engine_, event);
     }
+    if (refit) FitToPage();
     const float dt = static_cast<float>(nowSeconds - last_);
     last_ = nowSeconds;
     const bool first = engine_->frame() == 0;

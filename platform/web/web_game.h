@@ -38,6 +38,8 @@ private:
     bool Start();
     void TakeCommands();
     void FollowPage();
+    /// The engine and the canvas at the page's size and safe area.
+    void FitToPage();
 
     app::Options options_;
     std::unique_ptr<app::SdlSession> sdl_;

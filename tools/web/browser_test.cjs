@@ -218,7 +218,7 @@ async function main() {
     const s = await notchGame.state();
     check(s.screen.width === 1080 && s.screen.height === 2340 &&
           s.screen.safeArea[1] === 111 && s.screen.safeArea[3] === 60,
-          `1080x2340 with insets ${JSON.stringify(s.screen.safeArea)} ${fromCss ? 'from CSS env()' : 'from the address'}`);
+          `1080x2340 (${s.screen.width}x${s.screen.height}) with insets ${JSON.stringify(s.screen.safeArea)} ${fromCss ? 'from CSS env()' : 'from the address'}`);
     await notchGame.shot('web_1080x2340_notch.png');
     const wrong = s.gameController.listItem.slice(0, 3).findIndex((i) => i.targetPercent === 0);
     const pour = await notchGame.finger(await notchGame.centre('main.waterGroup.' + wrong));
