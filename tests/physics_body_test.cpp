@@ -176,3 +176,27 @@ TEST_F(PhysicsFixture, CompoundCupOfChildWallsHoldsFallingCircles) {
         EXPECT_GT(d->position().y, -3.215f + 0.08f);
     }
 }
+
+// A group put to sleep whole goes through every body touching another, but not through the
+// ground; a body that may not sleep, or one the caller will not let rest, keeps all awake.
+TEST_F(PhysicsFixture, SleepTouchingSleepsAGroupOnlyWhenEachMayRest) {
+    Ground("Ground", {0, -0.5f});
+    Node& bottom = Ball("Bottom", {0, 0.25f});
+    Node& top = Ball("Top", {0, 0.75f});
+    Node& apart = Ball("Apart", {3, 0.25f});
+    Node& fussy = Ball("Fussy", {-3, 0.25f}, 0.25f, BodyDef{.allowSleep = false});
+    Node& onFussy = Ball("OnFussy", {-3, 0.75f});
+    Seconds(0.2f);
+    auto body = [](Node& n) { return n.GetComponent<Body>(); };
+    auto any = [](const Body&) { return true; };
+
+    EXPECT_FALSE(
+        world().SleepTouching(*body(top), [&](const Body& b) { return &b != body(bottom); }));
+    EXPECT_TRUE(body(top)->isAwake() && body(bottom)->isAwake());
+    EXPECT_TRUE(world().SleepTouching(*body(top), any));
+    EXPECT_FALSE(body(top)->isAwake() || body(bottom)->isAwake());
+    EXPECT_TRUE(body(apart)->isAwake()) << "reached across the ground";
+
+    EXPECT_FALSE(world().SleepTouching(*body(onFussy), any));
+    EXPECT_TRUE(body(onFussy)->isAwake() && body(fussy)->isAwake());
+}

@@ -177,7 +177,7 @@ bool World::SleepTouching(Body& body, const std::function<bool(const Body&)>& ma
         stack.pop_back();
         // A body made here directly (the benchmark's) has no component to ask.
         const auto* of = reinterpret_cast<const Body*>(b->GetUserData().pointer);
-        if (!of || !mayRest(*of)) return false;
+        if (!of || !b->IsSleepingAllowed() || !mayRest(*of)) return false;
         for (b2ContactEdge* e = b->GetContactList(); e; e = e->next) {
             if (!e->contact->IsTouching() || e->other->GetType() == b2_staticBody) continue;
             if (!seen.insert(e->other).second) continue;

@@ -69,9 +69,9 @@ public:
     void SetGravity(Vec2 g);
 
     /// Puts `body` and every body touching it, directly or through others, to sleep at once,
-    /// if `mayRest` holds for each of them; a static body ends the search. Returns whether
-    /// they sleep. For a pile that Box2D's own tolerance never lets rest: the group wakes as
-    /// usual, when something touches it, moves it or gravity changes.
+    /// if each of them may sleep and `mayRest` holds for it; a static body ends the search. Returns
+    /// whether they sleep. For a pile that Box2D's own tolerance never lets rest: the group wakes
+    /// as usual, when something touches it, moves it or gravity changes.
     bool SleepTouching(Body& body, const std::function<bool(const Body&)>& mayRest);
 
     /// One fixed step of `dt` seconds, then the contact callbacks.
