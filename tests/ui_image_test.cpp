@@ -224,4 +224,8 @@ TEST_F(UiDrawFixture, APlainBackdropIsRedrawnOnlyAroundWhatMovesOverIt) {
     }
     EXPECT_GT(renderer.reuse()->redrawnLastFrame(), 0);
     EXPECT_LT(renderer.reuse()->redrawnLastFrame(), 270 * 480 / 10);
+    // Over the white clear colour: white * 0.4 + the colour * 0.6, to within the blend's rounding.
+    auto f = renderer.CaptureFrame();
+    EXPECT_TRUE(render_test::Near(PixelAt(f.get(), 20, 20), Rgb(117, 132, 148), 2))
+        << PixelAt(f.get(), 20, 20);
 }

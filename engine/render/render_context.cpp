@@ -119,6 +119,7 @@ void RenderContext::Run(const DrawOp& op, const SDL_Rect* region) {
     ApplyClip(op, region);
     switch (op.kind) {
         case DrawOp::Kind::Fill:
+            if (DrawFillTiles(op)) return;
             SDL_SetRenderDrawBlendMode(renderer_, op.blend);
             SDL_SetRenderDrawColor(renderer_, op.color.r, op.color.g, op.color.b, op.color.a);
             SDL_RenderFillRectF(renderer_, &op.dst);
@@ -162,6 +163,20 @@ void RenderContext::Run(const DrawOp& op, const SDL_Rect* region) {
     }
     // Opaque rasters keep the mode of their last draw; others get their owner's back.
     if (was != op.blend && !op.opaque) SDL_SetTextureBlendMode(t, was);
+}
+
+bool RenderContext::DrawFillTiles(const DrawOp& op) {
+    if (!fades_) return false;
+    const int madeBefore = fades_->made();
+    const Texture* tile = fades_->FillTile(op.dst, op.color);
+    // Making a tile switches render targets, which drops the clip.
+    if (fades_->made() != madeBefore) {
+        ForgetClip();
+        ApplyClip(op, region_);
+    }
+    if (!tile || !tile->sdl()) return false;
+    FadeCopies::DrawTiles(renderer_, *tile, op.dst, op.color.a);
+    return true;
 }
 
 bool RenderContext::DrawFadeCopy(const DrawOp& op) {

@@ -87,6 +87,7 @@ private:
     void ApplyClip(const DrawOp& op, const SDL_Rect* region);
     bool DrawTurnedCopy(const DrawOp& op);
     bool DrawFadeCopy(const DrawOp& op);
+    bool DrawFillTiles(const DrawOp& op);
 
     SDL_Renderer* renderer_;
     const Camera& camera_;
