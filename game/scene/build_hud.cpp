@@ -295,9 +295,9 @@ void BuildFirstPlayHint(engine::Scene& s, Node& hud, UIMain& main) {
     auto* hint = hud.AddComponent<FirstPlayHint>();
     hint->waterGroup = main.waterGroup;
     hint->pourHint = &HintBubble(s, hud, "PourHint", "Hold to pour", 0.5f);
-    // The check button sits at the right edge: its bubble reaches left.
+    // The check button sits at the right edge: its bubble reaches a little left, clear of the cup.
     if (main.check)
-        hint->checkHint = &HintBubble(s, main.check->node(), "CheckHint", "Tap to check", 0.78f);
+        hint->checkHint = &HintBubble(s, main.check->node(), "CheckHint", "Tap to check", 0.6f);
 }
 
 }  // namespace
