@@ -174,7 +174,15 @@ void ControlChannel::Key(const json& command) {
 }
 
 void ControlChannel::Tilt(const json& command) {
-    InjectTilt(engine_, float(Number(command, "x")));
+    // A sent tilt holds until reset, so a script that mixes it with the arrow keys can give the
+    // keys back.
+    if (const auto reset = command.find("reset"); reset != command.end()) {
+        if (!reset->is_boolean() || !reset->get<bool>())
+            throw CommandError("\"reset\" must be true");
+        ResetTilt(engine_);
+    } else {
+        InjectTilt(engine_, float(Number(command, "x")));
+    }
     AnswerClock();
 }
 

@@ -40,6 +40,10 @@ void InjectTilt(engine::Engine& engine, float x) {
     engine.input().SetAcceleration(g);
 }
 
+void ResetTilt(engine::Engine& engine) {
+    engine.input().ResetAcceleration();
+}
+
 std::vector<ButtonInfo> VisibleButtons(engine::Engine& engine) {
     std::vector<ButtonInfo> out;
     for (const engine::ui::ButtonInfo& b : engine.ui().Buttons())

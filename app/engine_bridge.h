@@ -22,6 +22,8 @@ void InjectPointer(engine::Engine& engine, PointerPhase phase, float x, float y)
 /// False when `key` names no key the engine knows.
 bool InjectKey(engine::Engine& engine, const std::string& key, bool down);
 void InjectTilt(engine::Engine& engine, float x);
+/// Gives the tilt back to the arrow keys (and a sensor) after InjectTilt.
+void ResetTilt(engine::Engine& engine);
 /// Every visible, interactable button, in window pixels.
 std::vector<ButtonInfo> VisibleButtons(engine::Engine& engine);
 /// PNG of the current frame (drawn now if the run draws on demand); false with a reason in `error`.

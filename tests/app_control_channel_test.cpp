@@ -80,6 +80,8 @@ TEST_F(AppControlChannel, BadCommandsAnswerAnErrorAndTheGameGoesOn) {
         R"({"do":"key","key":"L","phase":"move"})",
         R"({"do":"tilt"})",
         R"({"do":"tilt","x":"left"})",
+        R"({"do":"tilt","reset":false})",
+        R"({"do":"tilt","reset":"yes"})",
         R"({"do":"press"})",
         R"({"do":"press","button":"no.such.button"})",
         R"({"do":"release","button":"no.such.button"})",
@@ -175,6 +177,13 @@ TEST_F(AppControlChannel, InjectedInputIsSeenInTheNextFrame) {
 
     EXPECT_EQ(Send(R"({"do":"tilt","x":0.25})")["ok"], true);
     EXPECT_FLOAT_EQ(engine.input().acceleration().x, 0.25f);
+
+    // A sent tilt outranks the arrow keys until it is reset.
+    Send(R"({"do":"key","key":"Left","phase":"down"})");
+    Send(R"({"do":"step","frames":1})");
+    EXPECT_FLOAT_EQ(engine.input().acceleration().x, 0.25f);
+    EXPECT_EQ(Send(R"({"do":"tilt","reset":true})")["ok"], true);
+    EXPECT_LT(engine.input().acceleration().x, 0.0f) << "held Left tilts again";
 }
 
 TEST_F(AppControlChannel, StateHasTheClockAndEveryReporterInOrder) {
