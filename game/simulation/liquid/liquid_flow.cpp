@@ -129,9 +129,6 @@ void LiquidFlow::Level(float dt, engine::Vec2 gravity) {
     const float g = gravity.Length();
     if (def_.levelling <= 0 || g < 1e-3f) return;
     const engine::Vec2 down = gravity * (1 / g), across{-down.y, down.x};
-    neighbours_.assign(drops_.size(), 0);
-    for (const Pair& pr : pairs_)
-        ++neighbours_[static_cast<size_t>(pr.a)], ++neighbours_[static_cast<size_t>(pr.b)];
     // The surface in bins one drop wide across gravity: the highest resting drop of each.
     const float width = 2 * radius_;
     // Spanning the resting drops only: a spill still falling far off must not shift the bins
@@ -226,7 +223,9 @@ void LiquidFlow::Step(float dt) {
     // heap spreads sideways until the surface is flat.
     density_.assign(drops_.size(), 0);
     nearDensity_.assign(drops_.size(), 0);
+    neighbours_.assign(drops_.size(), 0);
     for (const Pair& pr : pairs_) {
+        ++neighbours_[static_cast<size_t>(pr.a)], ++neighbours_[static_cast<size_t>(pr.b)];
         const float q2 = pr.q * pr.q, q3 = q2 * pr.q;
         density_[static_cast<size_t>(pr.a)] += q2;
         density_[static_cast<size_t>(pr.b)] += q2;
@@ -261,9 +260,6 @@ bool LiquidFlow::Rest(float dt) {
     if (def_.restSpeed <= 0) return false;
     // Only the pile counts: a stray drop falling past the glass or rolling off its rim is no
     // part of it (and keeps itself awake).
-    inPile_.assign(drops_.size(), 0);
-    for (const Pair& pr : pairs_)
-        ++inPile_[static_cast<size_t>(pr.a)], ++inPile_[static_cast<size_t>(pr.b)];
     const float blend = 1 - std::exp(-dt / kCalmTime);
     bool calm = true;
     float sum = 0;
@@ -272,7 +268,7 @@ bool LiquidFlow::Rest(float dt) {
         const Drop& d = drops_[i];
         float& speed = calm_[static_cast<size_t>(d.index)];
         speed += (d.v.Length() - speed) * blend;
-        if (inPile_[i] < def_.supportedNeighbours) continue;
+        if (neighbours_[i] < def_.supportedNeighbours) continue;
         sum += speed, ++pile;
         calm = calm && !d.inFlight && speed < def_.restSpeedEach;
     }
@@ -293,7 +289,7 @@ bool LiquidFlow::Rest(float dt) {
                std::fabs(body.angularVelocity()) * engine::kDegToRad * kPieceSize < kRestingBody;
     };
     for (size_t i = 0; i < drops_.size(); ++i) {
-        if (inPile_[i] < def_.supportedNeighbours) continue;
+        if (neighbours_[i] < def_.supportedNeighbours) continue;
         engine::physics::Body& body = *particles[static_cast<size_t>(drops_[i].index)]->rb;
         if (body.isAwake() && !engine().physics().SleepTouching(body, mayRest)) return false;
     }

@@ -115,16 +115,15 @@ private:
     std::vector<Pair> pairs_;
     std::vector<int> cellStart_, cellDrops_;
     std::vector<float> density_, nearDensity_;
-    std::vector<int> neighbours_;
+    std::vector<int> neighbours_;  // per drop: pairs it is in this step
     std::vector<float> binTop_;
     /// Per store index: the speed change a drop had when it fell asleep.
     std::vector<engine::Vec2> sleepNudge_;
     std::vector<char> asleep_;
     /// Per store index: the drop's speed averaged over the last fifth of a second or so.
     std::vector<float> calm_;
-    std::vector<int> inPile_;  // per drop: neighbours
-    float restingFor_ = 0;     // seconds the pile has been calm
-    float radius_ = 0.1f;      // world radius of a drop, metres
+    float restingFor_ = 0;  // seconds the pile has been calm
+    float radius_ = 0.1f;   // world radius of a drop, metres
     /// Where the cup was at the last pass, to tell how its glass moves.
     engine::Affine lastCup_, glassMoved_, toCup_;
     bool haveLastCup_ = false, glassKnown_ = false;
