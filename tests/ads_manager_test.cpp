@@ -246,6 +246,60 @@ TEST_F(AdsFixture, InterstitialCallsBackOnCloseOrAtOnceAndAFailedLoadIsNotRetrie
     EXPECT_EQ(network->interstitialsShown(), 0);
 }
 
+TEST_F(AdsFixture, AShowThatFailsToDisplayAnswersAsAnUnwatchedAdAndTheNextOneLoads) {
+    for (bool instant : {true, false}) {
+        SCOPED_TRACE(instant ? "played out at once" : "in the window");
+        Make(instant);
+        Started();
+        network->SetAnswers({.rewarded = LocalAds::RewardedAnswer::Fail,
+                             .interstitial = LocalAds::InterstitialAnswer::Fail});
+        Calls video;
+        int closed = 0;
+        ads->ShowRewardedVideo(video.Callback(*engine));
+        ads->ShowInterstitial([&] { ++closed; });
+        Frames(30);  // the answers, and the replacements' loads
+        ASSERT_EQ(video.got.size(), 1u) << "the caller is answered, not left waiting";
+        EXPECT_FALSE(video.got[0].first) << "no reward for a video never seen";
+        EXPECT_EQ(closed, 1);
+        EXPECT_FALSE(network->cardShown());
+        EXPECT_FALSE(engine->paused());
+        EXPECT_TRUE(ads->isCanShowFull) << "no advert was seen: no gap before the next";
+
+        // The failed ads were spent and replaced: the next shows play.
+        network->SetAnswers({});
+        ASSERT_TRUE(ads->IsRewardVideoAvailable());
+        ASSERT_TRUE(ads->IsInterstitialAvailable());
+        Calls next;
+        ads->ShowRewardedVideo(next.Callback(*engine));
+        Frames(2);
+        if (!instant) {
+            Frames(int(network->rewardedSeconds * 60) + 5);
+            network->CloseCard();
+        }
+        Frames(5);
+        ASSERT_EQ(next.got.size(), 1u);
+        EXPECT_TRUE(next.got[0].first);
+        EXPECT_EQ(video.got.size(), 1u) << "the failed show's caller is not called again";
+    }
+}
+
+TEST_F(AdsFixture, AVideoAskedForWhileAnAdvertIsOnScreenIsAnsweredFalse) {
+    Make(/*instant=*/false);
+    Started();
+    int closed = 0;
+    ads->ShowInterstitial([&] { ++closed; });
+    Frames(2);
+    ASSERT_TRUE(network->cardShown());
+    Calls video;
+    ads->ShowRewardedVideo(video.Callback(*engine));
+    Frames(int(network->interstitialCloseAfter * 60) + 5);
+    network->CloseCard();
+    Frames(5);
+    ASSERT_EQ(video.got.size(), 1u);
+    EXPECT_FALSE(video.got[0].first);
+    EXPECT_EQ(closed, 1) << "the advert keeps its own caller";
+}
+
 TEST_F(AdsFixture, ATappedBannerStaysAwayForItsCoolDown) {
     ads->isStartBanner = true;
     Started();

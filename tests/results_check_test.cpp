@@ -121,6 +121,7 @@ TEST_F(ResultsGame, SkipGoesOnOnlyWhenTheVideoPaid) {
     };
     const Case cases[] = {{LocalAds::RewardedAnswer::Close, false},
                           {LocalAds::RewardedAnswer::Unavailable, false},
+                          {LocalAds::RewardedAnswer::Fail, false},
                           {LocalAds::RewardedAnswer::Earn, true}};
     Fail();
     for (const Case& c : cases) {

@@ -42,7 +42,8 @@ TEST_F(ResultsGame, AClaimedVideoPaysFiveTimesMoreAndLeadsOnWhenTheCoinsArrive) 
         int32_t factor;
     };
     for (const Case& c :
-         {Case{LocalAds::RewardedAnswer::Close, 1}, Case{LocalAds::RewardedAnswer::Earn, 6}}) {
+         {Case{LocalAds::RewardedAnswer::Close, 1}, Case{LocalAds::RewardedAnswer::Fail, 1},
+          Case{LocalAds::RewardedAnswer::Earn, 6}}) {
         SCOPED_TRACE(LocalAds::RewardedAnswerName(c.answer));
         Make();
         Target({{2, 100}});
@@ -55,6 +56,13 @@ TEST_F(ResultsGame, AClaimedVideoPaysFiveTimesMoreAndLeadsOnWhenTheCoinsArrive) 
         Seconds(2.5f);
         EXPECT_EQ(gm().Level(), c.factor == 1 ? 1 : 2);
         EXPECT_EQ(Shown(&clear()), c.factor == 1);
+        if (c.factor != 1) continue;
+        // Not left waiting on the first video: the claim still answers.
+        ads().SetAnswers({});
+        Tap("levelClear.claim");
+        Seconds(2.5f);
+        EXPECT_EQ(gm().Coins(), 6 * reward);
+        EXPECT_EQ(gm().Level(), 2);
     }
 }
 

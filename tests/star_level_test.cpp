@@ -167,16 +167,29 @@ TEST_F(StarGame, OneClaimPerShowing) {
         EXPECT_EQ(gm().NumberLevelStar(), 2);
         EXPECT_EQ(gm().Level(), 5);
     }
-    // A video closed early pays nothing and leaves the claims usable.
+    // A video closed early or failing to show pays nothing and leaves the claims usable.
+    for (auto answer : {LocalAds::RewardedAnswer::Close, LocalAds::RewardedAnswer::Fail}) {
+        SCOPED_TRACE(LocalAds::RewardedAnswerName(answer));
+        FinishRun(0);
+        ads().SetAnswers({.rewarded = answer});
+        star().ClaimX5();
+        Seconds(0.5f);
+        EXPECT_EQ(gm().Coins(), 0);
+        EXPECT_FALSE(star().isClaimed);
+        ads().SetAnswers({});
+        star().ClaimX5();
+        Seconds(3);
+        EXPECT_EQ(gm().Coins(), 2500);
+        EXPECT_EQ(gm().Level(), 5);
+    }
+    // The claim leads on through its advert, even one that fails to show.
     FinishRun(0);
-    ads().SetAnswers({.rewarded = LocalAds::RewardedAnswer::Close});
-    star().ClaimX5();
-    Seconds(0.5f);
-    EXPECT_EQ(gm().Coins(), 0);
-    EXPECT_FALSE(star().isClaimed);
+    ads().SetAnswers({.interstitial = LocalAds::InterstitialAnswer::Fail});
     star().Claim();
     Seconds(3);
     EXPECT_EQ(gm().Coins(), 500);
+    EXPECT_EQ(gm().Level(), 5);
+    EXPECT_FALSE(Shown(&star()));
 }
 
 TEST_F(StarGame, TheThirdStarLevelOfACycleOffersGetItAloneAndTheOthersSometimesTheVideo) {

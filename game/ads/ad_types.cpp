@@ -27,23 +27,34 @@ const char* RewardedAnswerName(RewardedAnswer answer) {
             return "close";
         case RewardedAnswer::Unavailable:
             return "unavailable";
+        case RewardedAnswer::Fail:
+            return "fail";
     }
     return "?";
 }
 
 const char* InterstitialAnswerName(InterstitialAnswer answer) {
-    return answer == InterstitialAnswer::Show ? "show" : "unavailable";
+    switch (answer) {
+        case InterstitialAnswer::Show:
+            return "show";
+        case InterstitialAnswer::Unavailable:
+            return "unavailable";
+        case InterstitialAnswer::Fail:
+            return "fail";
+    }
+    return "?";
 }
 
 bool ParseRewardedAnswer(const std::string& name, RewardedAnswer& out) {
-    for (RewardedAnswer a :
-         {RewardedAnswer::Earn, RewardedAnswer::Close, RewardedAnswer::Unavailable})
+    for (RewardedAnswer a : {RewardedAnswer::Earn, RewardedAnswer::Close,
+                             RewardedAnswer::Unavailable, RewardedAnswer::Fail})
         if (name == RewardedAnswerName(a)) return out = a, true;
     return false;
 }
 
 bool ParseInterstitialAnswer(const std::string& name, InterstitialAnswer& out) {
-    for (InterstitialAnswer a : {InterstitialAnswer::Show, InterstitialAnswer::Unavailable})
+    for (InterstitialAnswer a :
+         {InterstitialAnswer::Show, InterstitialAnswer::Unavailable, InterstitialAnswer::Fail})
         if (name == InterstitialAnswerName(a)) return out = a, true;
     return false;
 }

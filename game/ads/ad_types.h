@@ -38,11 +38,13 @@ enum class AdPosition { Top, Bottom };
 /// How the network fills load requests: always, never, or failing one load in three.
 enum class AdFill { Always, Never, Flaky };
 
-/// How the next rewarded video answers: it pays at its end, the player closes it early, or no
-/// video is ready (the loaded one reports not loaded while this holds).
-enum class RewardedAnswer { Earn, Close, Unavailable };
-/// How the next interstitial answers: it shows and closes, or none is ready.
-enum class InterstitialAnswer { Show, Unavailable };
+/// How the next rewarded video answers: it pays at its end, the player closes it early, no
+/// video is ready (the loaded one reports not loaded while this holds), or a loaded video fails
+/// to display when shown.
+enum class RewardedAnswer { Earn, Close, Unavailable, Fail };
+/// How the next interstitial answers: it shows and closes, none is ready, or a loaded one fails
+/// to display when shown.
+enum class InterstitialAnswer { Show, Unavailable, Fail };
 
 /// The network's answers to the next requests; the control channel sets them.
 struct AdAnswers {

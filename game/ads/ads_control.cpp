@@ -73,11 +73,11 @@ std::string ApplyAdsCommand(engine::Engine& engine, const nlohmann::json& comman
         if (key == "rewarded") {
             if (!value.is_string() ||
                 !LocalAds::ParseRewardedAnswer(value.get<std::string>(), next.rewarded))
-                return "\"rewarded\" must be \"earn\", \"close\" or \"unavailable\"";
+                return "\"rewarded\" must be \"earn\", \"close\", \"unavailable\" or \"fail\"";
         } else if (key == "interstitial") {
             if (!value.is_string() ||
                 !LocalAds::ParseInterstitialAnswer(value.get<std::string>(), next.interstitial))
-                return "\"interstitial\" must be \"show\" or \"unavailable\"";
+                return "\"interstitial\" must be \"show\", \"unavailable\" or \"fail\"";
         } else if (key == "loadFails") {
             if (!value.is_number_integer() || value.get<long long>() < 0 ||
                 value.get<long long>() > 1'000'000)

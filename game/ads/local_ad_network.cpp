@@ -12,7 +12,7 @@
 namespace LocalAds {
 
 namespace {
-enum class EventKind { Loaded, Failed, Opening, Closed, Reward };
+enum class EventKind { Loaded, Failed, Opening, Closed, Reward, ShowFailed };
 
 const char* EventName(EventKind kind) {
     switch (kind) {
@@ -26,6 +26,8 @@ const char* EventName(EventKind kind) {
             return "closed";
         case EventKind::Reward:
             return "reward";
+        case EventKind::ShowFailed:
+            return "showFailed";
     }
     return "?";
 }
@@ -106,6 +108,20 @@ struct Registry {
         return true;
     }
 
+    /// A full-screen show: opens it, or answers that it failed to display (told to, or another
+    /// full-screen ad is up). Either way the loaded ad is spent.
+    void Show(AdHandle& h, bool failing, int& shownCount) {
+        loaded[h.id()] = false;
+        if (failing || showing) {
+            Queue(h.id(), EventKind::ShowFailed,
+                  showing ? "another full-screen ad is on screen" : "failed to display (told to)");
+            return;
+        }
+        showing = h.id();
+        ++shownCount;
+        Queue(h.id(), EventKind::Opening);
+    }
+
     void Forget(int id) {
         // Gone before its card came up: nothing will close it.
         if (showing == id && !card.shown) showing = 0;
@@ -163,20 +179,14 @@ void AdHandle::Destroy() {
 
 void RewardedAd::Show() {
     auto r = Live();
-    if (!r || !r->IsLoaded(*this) || r->showing) return;  // one full-screen ad at a time
-    r->loaded[id()] = false;
-    r->showing = id();
-    ++r->rewardedShown;
-    r->Queue(id(), EventKind::Opening);
+    if (!r || !r->IsLoaded(*this)) return;
+    r->Show(*this, r->answers.rewarded == RewardedAnswer::Fail, r->rewardedShown);
 }
 
 void InterstitialAd::Show() {
     auto r = Live();
-    if (!r || !r->IsLoaded(*this) || r->showing) return;  // one full-screen ad at a time
-    r->loaded[id()] = false;
-    r->showing = id();
-    ++r->interstitialsShown;
-    r->Queue(id(), EventKind::Opening);
+    if (!r || !r->IsLoaded(*this)) return;
+    r->Show(*this, r->answers.interstitial == InterstitialAnswer::Fail, r->interstitialsShown);
 }
 
 BannerView::BannerView(std::weak_ptr<Registry> registry, std::string unitId, AdSize size,
@@ -269,6 +279,12 @@ void Network::Update() {
             case EventKind::Reward: {
                 if (auto* video = dynamic_cast<RewardedAd*>(&h))
                     if (auto f = video->OnUserEarnedReward) f();
+                break;
+            }
+            case EventKind::ShowFailed: {
+                engine().log().Debug("ad network: " + std::string(AdFormatName(format)) + " " +
+                                     h.unitId() + " not shown: " + e.message);
+                if (auto f = h.OnAdFailedToShow) f(e.message);
                 break;
             }
         }

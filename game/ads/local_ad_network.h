@@ -57,6 +57,9 @@ public:
     std::function<void(const std::string&)> OnAdFailedToLoad;
     std::function<void()> OnAdOpening;
     std::function<void()> OnAdClosed;
+    /// A loaded ad could not be displayed when shown, with the network's reason; it is spent,
+    /// and no other event follows for that show.
+    std::function<void(const std::string&)> OnAdFailedToShow;
 
 protected:
     AdHandle(std::weak_ptr<Registry> registry, AdFormat format, std::string unitId);
@@ -73,7 +76,8 @@ private:
 /// A full-screen video that pays when it has played to its end.
 class RewardedAd : public AdHandle {
 public:
-    /// Shows the loaded video; nothing happens when none is loaded.
+    /// Shows the loaded video (answered by OnAdOpening or OnAdFailedToShow); nothing happens
+    /// when none is loaded.
     void Show();
     std::function<void()> OnUserEarnedReward;
 

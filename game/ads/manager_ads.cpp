@@ -111,6 +111,9 @@ void ManagerAds::RequestRewardBasedVideo() {
     rewardBasedVideo->OnAdOpening = [this] { log().Debug("ads: rewarded video opening"); };
     rewardBasedVideo->OnAdClosed = [this] { HandleRewardedClosed(); };
     rewardBasedVideo->OnUserEarnedReward = [this] { HandleRewardEarned(); };
+    rewardBasedVideo->OnAdFailedToShow = [this](const std::string& m) {
+        HandleRewardedFailedToShow(m);
+    };
     rewardBasedVideo->LoadAd(LocalAds::AdRequest{});
 }
 
@@ -137,6 +140,17 @@ void ManagerAds::HandleRewardedClosed() {
     if (triggerCompleteMethod) {
         triggerCompleteMethod = false;
         StartRoutine(CompleteMethod(earned));
+    }
+}
+
+void ManagerAds::HandleRewardedFailedToShow(const std::string& message) {
+    // Answered as a video closed unwatched: the caller goes on without the reward.
+    log().Debug("ads: rewarded video failed to show: " + message);
+    rewardEarned_ = false;
+    RequestRewardBasedVideo();
+    if (triggerCompleteMethod) {
+        triggerCompleteMethod = false;
+        StartRoutine(CompleteMethod(false));
     }
 }
 
@@ -178,6 +192,12 @@ void ManagerAds::RequestInterstitial() {
     };
     interstitial->OnAdOpening = [this] { log().Debug("ads: interstitial opening"); };
     interstitial->OnAdClosed = [this] { HandleInterstitialClosed(); };
+    interstitial->OnAdFailedToShow = [this](const std::string& m) {
+        // Nothing was seen: the game goes on as after a close, with no pause before the next.
+        log().Debug("ads: interstitial failed to show: " + m);
+        RequestInterstitial();
+        if (auto callback = std::exchange(OnInterstitialClosed, nullptr)) callback();
+    };
     interstitial->LoadAd(LocalAds::AdRequest{});
 }
 

@@ -143,6 +143,7 @@ private:
     void HandleRewardedFailed(const std::string& message);
     void HandleRewardedClosed();
     void HandleRewardEarned();
+    void HandleRewardedFailedToShow(const std::string& message);
     void HandleInterstitialClosed();
     void HandleBannerOpened();
 
