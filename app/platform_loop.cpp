@@ -4,13 +4,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 #include "app/autoplay.h"
 #include "app/control_channel.h"
+#include "app/frame_pacer.h"
 #include "app/line_reader.h"
 #include "app/quit_signals.h"
 #include "app/window_events.h"
 #include "engine/engine.h"
+#include "engine/render/renderer.h"
 
 namespace app {
 
@@ -37,15 +40,27 @@ bool PlatformLoop::PumpWindowEvents() {
     return keepGoing;
 }
 
+int PlatformLoop::WindowRefreshRate() {
+    SDL_Window* window = engine_.renderer() ? engine_.renderer()->window() : nullptr;
+    const int display = window ? SDL_GetWindowDisplayIndex(window) : -1;
+    SDL_DisplayMode mode;
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
 bool PlatformLoop::FrameLimitReached() const {
     return def_.maxFrames > 0 && engine_.frame() >= def_.maxFrames;
 }
 
 int PlatformLoop::Run() {
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    const auto frameBudget = std::chrono::microseconds(16'667);
+    FramePacer pacer;
     while (!FrameLimitReached() && !QuitSignal()) {
+        // Without vsync presenting does not wait for the display: the wait is here instead,
+        // after the last frame's answers went out and before this frame's input is read.
+        if (def_.window && engine_.frame() > 0) {
+            pacer.SetRefreshRate(WindowRefreshRate());
+            std::this_thread::sleep_until(pacer.due());
+        }
         TakeCommands();
         if (def_.channel && def_.channel->quitRequested()) break;
 
@@ -62,16 +77,8 @@ int PlatformLoop::Run() {
             // Before the first frame the window may still be in the making on a thread of its
             // own (see Renderer): its events wait until the first frame is drawn.
             if (engine_.frame() > 0 && !PumpWindowEvents()) break;
-            const auto now = Clock::now();
-            const float dt = std::chrono::duration<float>(now - last).count();
-            last = now;
-            engine_.RunFrame(std::clamp(dt, 0.0f, kMaxFrame));
-            // Without vsync (a virtual display, say) do not spin faster than 60 frames a second.
-            const auto spent = Clock::now() - now;
-            if (spent < frameBudget)
-                SDL_Delay(Uint32(
-                    std::chrono::duration_cast<std::chrono::milliseconds>(frameBudget - spent)
-                        .count()));
+            const double dt = pacer.BeginFrame(FramePacer::Clock::now());
+            engine_.RunFrame(std::clamp(float(dt), 0.0f, kMaxFrame));
         }
         if (def_.channel) def_.channel->AfterFrame();
     }

@@ -40,6 +40,8 @@ private:
     void TakeCommands();
     bool PumpWindowEvents();  // false: the player asked to quit
     bool FrameLimitReached() const;
+    /// The window's display refresh rate in Hz; 0 when unknown.
+    int WindowRefreshRate();
 
     engine::Engine& engine_;
     PlatformLoopDef def_;
