@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/node.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen_space.h"
 #include "engine/ui/text.h"
@@ -18,6 +19,7 @@
 #include "game/levels/game_play.h"
 #include "game/levels/mini_gob.h"
 #include "game/scene/game_scene.h"
+#include "game/screens/first_play_hint.h"
 #include "game/screens/ui.h"
 #include "game/screens/ui_game_play.h"
 #include "game/screens/ui_main.h"
@@ -110,6 +112,61 @@ TEST(PlayLayout, WorldStaysInsideTheSafeAreaAndOffTheHud) {
             EXPECT_LE(r.y + r.h, bottom);
             for (const auto& [id, rect] : hud)
                 EXPECT_FALSE(Overlap(r, rect)) << "covers " << id << " " << Describe(rect);
+        }
+    }
+}
+
+TEST(PlayLayout, TheFirstPlayHintsCoverNeitherTheCupNorAButton) {
+    struct Screen {
+        int width, height;
+        engine::Insets safe;
+    };
+    const Screen screens[] = {{1080, 1920, {}}, {720, 1280, {}}, {1080, 2340, {0, 110, 0, 60}}};
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        TempDir dir;
+        engine::EngineConfig config;
+        config.withRenderer = false;
+        config.withAudio = false;
+        config.width = screen.width;
+        config.height = screen.height;
+        config.safeArea = screen.safe;
+        config.dataDir = dir.path();
+        engine::Engine e(config);
+        BuildGameScene(e);
+        for (int i = 0; i < 3; ++i) e.RunFrame(1.0f / 60);
+
+        UIMain& main = *UI::Ins->gamePlay->main;
+        auto* hints = main.node().GetComponent<FirstPlayHint>();
+        ASSERT_NE(hints, nullptr);
+        ASSERT_NE(hints->pourHint, nullptr);
+        ASSERT_NE(hints->checkHint, nullptr);
+        // The glass within its 400 x 560 frame: x 40 to 360, y 40 to 550.
+        const RectF frame = ScreenBounds(e, GameController::Ins->GobGroup->node());
+        const RectF cup{frame.x + frame.w * 0.1f, frame.y + frame.h * 40 / 560, frame.w * 0.8f,
+                        frame.h * 510 / 560};
+        // Each pour button's hint, as the first level may ask for any liquid, and the check's.
+        std::vector<std::pair<std::string, engine::Node*>> cases;
+        for (size_t i = 0; i < main.waterGroup.size(); ++i)
+            cases.emplace_back("pour hint on " + std::to_string(i), hints->pourHint);
+        cases.emplace_back("check hint", hints->checkHint);
+        for (size_t k = 0; k < cases.size(); ++k) {
+            const auto& [name, hint] = cases[k];
+            SCOPED_TRACE(name);
+            if (hint == hints->pourHint) hint->SetParent(&main.waterGroup[k]->node(), false);
+            // At the pulse's largest.
+            const float peak = 1 + hints->pulseScale;
+            hint->SetLocalScale({peak, peak, 1});
+            for (const char* part : {"Bubble", "Pointer"}) {
+                SCOPED_TRACE(part);
+                engine::Node* n = hint->Find(part);
+                ASSERT_NE(n, nullptr);
+                const RectF r = n->GetComponent<engine::ui::RectTransform>()->screenRect();
+                EXPECT_FALSE(Overlap(r, cup)) << Describe(r) << " covers the cup " << Describe(cup);
+                for (const engine::ui::ButtonInfo& b : e.ui().Buttons())
+                    EXPECT_FALSE(Overlap(r, b.rect))
+                        << Describe(r) << " covers " << b.id << " " << Describe(b.rect);
+            }
         }
     }
 }

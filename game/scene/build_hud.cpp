@@ -46,7 +46,8 @@ constexpr float kTopIcon = 78;
 // The pill's art keeps a clear edge round its face: the label stays inside that face, and the
 // pill ends above the preview cup's rim.
 // The first-play hints: bubble and pointer together.
-constexpr Vec2 kHintSize{310, 150};
+// Low enough to fit, with its pulse, between the cup's base and the pour buttons.
+constexpr Vec2 kHintSize{310, 108};
 const Color kHintPointer = Color::FromHex("#FF7A59");
 constexpr Vec2 kLidPill{196, 58};
 constexpr float kLidFont = 34;
@@ -277,16 +278,16 @@ Node& HintBubble(engine::Scene& s, Node& parent, const std::string& name, const 
                  float pivotX) {
     Node& hint = ui::CreateElement(s, name, &parent,
                                    ui::RectDef::At({0.5f, 1}, {pivotX, 0}, {0, 4}, kHintSize));
-    Node& bubble = ui::CreateElement(s, "Bubble", &hint, ui::RectDef::Stretch(0, 56, 0, 0));
+    Node& bubble = ui::CreateElement(s, "Bubble", &hint, ui::RectDef::Stretch(0, 36, 0, 0));
     bubble.AddComponent<ui::Image>(ui::ImageDef{
         .sprite = "ui/button_primary", .border = {48, 48, 48, 48}, .raycastTarget = false});
-    Node& text = ui::CreateElement(s, "Text", &bubble, ui::RectDef::Stretch(20, 14, 20, 6));
+    Node& text = ui::CreateElement(s, "Text", &bubble, ui::RectDef::Stretch(20, 10, 20, 6));
     text.AddComponent<ui::Text>(ui::TextDef{
-        .text = words, .fontSize = 46, .bold = true, .bestFit = true, .minFontSize = 28});
+        .text = words, .fontSize = 44, .bold = true, .bestFit = true, .minFontSize = 28});
     Node& pointer = ui::CreateElement(s, "Pointer", &hint,
-                                      ui::RectDef::At({pivotX, 0}, {0.5f, 0}, {0, 0}, {70, 64}));
+                                      ui::RectDef::At({pivotX, 0}, {0.5f, 0}, {0, 0}, {60, 44}));
     pointer.AddComponent<ui::Text>(
-        ui::TextDef{.text = "\u25BC", .fontSize = 58, .bold = true, .color = kHintPointer});
+        ui::TextDef{.text = "\u25BC", .fontSize = 44, .bold = true, .color = kHintPointer});
     hint.SetActive(false);
     return hint;
 }
@@ -297,7 +298,7 @@ void BuildFirstPlayHint(engine::Scene& s, Node& hud, UIMain& main) {
     hint->pourHint = &HintBubble(s, hud, "PourHint", "Hold to pour", 0.5f);
     // The check button sits at the right edge: its bubble reaches a little left, clear of the cup.
     if (main.check)
-        hint->checkHint = &HintBubble(s, main.check->node(), "CheckHint", "Tap to check", 0.6f);
+        hint->checkHint = &HintBubble(s, main.check->node(), "CheckHint", "Tap to check", 0.55f);
 }
 
 }  // namespace
