@@ -3,7 +3,8 @@
 //    pass) against raw Box2D with the same bodies and shapes; argument 0 lets the pile sleep, 1
 //    keeps it awake (a tilting phone wakes it every step); the pass alone, asleep and awake;
 //  - the liquid's drawing at 1080x1920 on the software renderer: the whole frame with only the
-//    liquid in it, an empty frame for comparison, and the density field alone.
+//    liquid in it (moving, and at rest), an empty frame for comparison, and the density field
+//    alone.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -216,11 +217,25 @@ void BM_LiquidStepRawBox2D(benchmark::State& state) {
     state.counters["top"] = TopDrop(raw.world);
 }
 
+/// Argument 0: the frame with the liquid switched off; 1: the liquid drawn with every drop moved
+/// since the last frame (a pour, or a tilting phone), so it is painted whole; 2: the pile at
+/// rest, drawn again as it was.
 void BM_LiquidDrawFrame(benchmark::State& state) {
     LiquidScene liquid(true, true);
     render::Renderer& renderer = *liquid.engine.renderer();
-    liquid.look->SetEnabled(state.range(0) == 1);
-    for (auto _ : state) renderer.Draw(liquid.engine.scene());
+    liquid.look->SetEnabled(state.range(0) != 0);
+    const bool moving = state.range(0) == 1;
+    float nudge = 1e-4f;  // metres: a different field, the same look
+    for (auto _ : state) {
+        if (moving) {
+            state.PauseTiming();
+            nudge = -nudge;
+            for (MetaballParticleClass* p : liquid.spawner->particles())
+                p->node().SetPosition(p->node().position() + Vec3{nudge, 0, 0});
+            state.ResumeTiming();
+        }
+        renderer.Draw(liquid.engine.scene());
+    }
     state.counters["drawables"] = renderer.drawnLastFrame();
 }
 
@@ -246,6 +261,5 @@ void BM_LiquidField(benchmark::State& state) {
 BENCHMARK(BM_LiquidStepWrapper)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LiquidFluidPass)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LiquidStepRawBox2D)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-// Argument 1: the liquid drawn; 0: the same frame with the liquid switched off.
-BENCHMARK(BM_LiquidDrawFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LiquidDrawFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LiquidField)->Unit(benchmark::kMillisecond);

@@ -70,4 +70,35 @@ TEST(LiquidFieldTiles, OnlyTilesWithLiquidAreWrittenAndTheyHoldAllOfIt) {
     EXPECT_GT(Painted(clean), 0);
 }
 
+TEST(LiquidFieldTiles, TilesMarkedOpaqueHoldOnlyOpaquePixels) {
+    // A pile wide and deep enough for whole tiles inside it; see-through liquid has none.
+    for (const float opacity : {1.0f, 0.8f}) {
+        MetaballFieldDef def;
+        def.upscale = kUpscale;
+        def.opacity = opacity;
+        MetaballField field(def);
+        field.SetBounds(200, 200);
+        std::vector<MetaballDrop> pile;
+        for (int row = 0; row < 10; ++row)
+            for (int col = 0; col < 14; ++col)
+                pile.push_back({.x = 30.0f + 8.0f * col, .y = 150.0f - 8.0f * row, .radius = 5});
+        field.Render(pile);
+        const std::vector<uint32_t> image = field.Paint();
+        const int w = field.imageWidth();
+        long opaqueArea = 0, seeThrough = 0;
+        for (const FieldTile& t : field.tiles()) {
+            if (!t.opaque) continue;
+            opaqueArea += static_cast<long>(t.w) * t.h;
+            for (int y = t.y; y < t.y + t.h; ++y)
+                for (int x = t.x; x < t.x + t.w; ++x)
+                    seeThrough += (image[static_cast<size_t>(y) * w + x] >> 24) != 255;
+        }
+        EXPECT_EQ(seeThrough, 0) << "opacity " << opacity;
+        if (opacity < 1)
+            EXPECT_EQ(opaqueArea, 0);
+        else
+            EXPECT_GT(opaqueArea, Painted(image) / 3) << "the pile's inside is drawn unblended";
+    }
+}
+
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "game/simulation/liquid/liquid_texture.h"
 
@@ -10,6 +13,8 @@ namespace {
 // Beyond this distance from the threshold the field is plainly inside or outside, so the
 // slope (and the antialias) is only worked out in a band around the edge.
 constexpr float kEdgeBand = 0.3f;
+// Cells a drop's bump is added over at a time.
+constexpr size_t kBlock = 4;
 
 inline uint32_t Pack(float r, float g, float b, float a) {
     return PackArgb(r, g, b, a);
@@ -44,7 +49,8 @@ FieldRect MetaballField::Render(const std::vector<MetaballDrop>& drops) {
     painted_ = box;
 
     const size_t cells = static_cast<size_t>(box.w) * box.h;
-    for (auto* v : {&f_, &w_, &r_, &g_, &b_}) v->assign(cells, 0.0f);
+    // Room for a last block of kBlock past the box.
+    for (auto* v : {&f_, &w_, &r_, &g_, &b_}) v->assign(cells + kBlock, 0.0f);
     for (const MetaballDrop& d : drops) {
         if (d.stretch > 1.01f)
             SplatStretched(d);
@@ -65,6 +71,20 @@ void MetaballField::Splat(const MetaballDrop& d) {
     const int ya = std::max(0, static_cast<int>(std::floor(cy - reach)));
     const int yb = std::min(box.h - 1, static_cast<int>(std::ceil(cy + reach)));
     const float cr = d.color.r, cg = d.color.g, cb = d.color.b;
+    // The bump's share from the column, the same on every row (with a block to spare on both
+    // sides).
+    const int firstColumn = static_cast<int>(std::floor(cx - reach)) - static_cast<int>(kBlock);
+    const int lastColumn = static_cast<int>(std::ceil(cx + reach)) + static_cast<int>(kBlock);
+    columns_.resize(static_cast<size_t>(lastColumn - firstColumn + 1));
+    for (int x = firstColumn; x <= lastColumn; ++x) {
+        const float px = static_cast<float>(x) + 0.5f - cx;
+        columns_[static_cast<size_t>(x - firstColumn)] = px * px * inv;
+    }
+    float* __restrict f = f_.data();
+    float* __restrict w = w_.data();
+    float* __restrict r = r_.data();
+    float* __restrict g = g_.data();
+    float* __restrict b = b_.data();
     for (int y = ya; y <= yb; ++y) {
         const float py = static_cast<float>(y) + 0.5f - cy;
         const float dy2 = py * py;
@@ -73,25 +93,39 @@ void MetaballField::Splat(const MetaballDrop& d) {
         const int xa = std::max(0, static_cast<int>(std::ceil(cx - span - 0.5f)));
         const int xb = std::min(box.w - 1, static_cast<int>(std::floor(cx + span - 0.5f)));
         const size_t row = static_cast<size_t>(y) * box.w;
-        float* __restrict f = f_.data() + row;
-        float* __restrict w = w_.data() + row;
-        float* __restrict r = r_.data() + row;
-        float* __restrict g = g_.data() + row;
-        float* __restrict b = b_.data() + row;
         const float base = 1.0f - dy2 * inv;
-        // The span keeps every pixel inside the reach, so no clamp is needed (and the loop
-        // vectorizes).
+        // columns_ at cell i of this row.
+        const float* column = columns_.data() - firstColumn;
+#if defined(__SSE2__)
+        // Whole blocks of four from a block boundary: the bump is cut to zero outside the span,
+        // so the cells around it (in this row or the next) gain exactly nothing.
+        const __m128 vBase = _mm_set1_ps(base), vZero = _mm_setzero_ps();
+        const __m128 vR = _mm_set1_ps(cr), vG = _mm_set1_ps(cg), vB = _mm_set1_ps(cb);
+        for (size_t i = (row + xa) / kBlock * kBlock; i <= row + xb; i += kBlock) {
+            const int x = static_cast<int>(i) - static_cast<int>(row);
+            __m128 k = _mm_max_ps(_mm_sub_ps(vBase, _mm_loadu_ps(column + x)), vZero);
+            k = _mm_mul_ps(k, k);
+            const __m128 kk = _mm_mul_ps(k, k);
+            _mm_storeu_ps(f + i, _mm_add_ps(_mm_loadu_ps(f + i), k));
+            _mm_storeu_ps(w + i, _mm_add_ps(_mm_loadu_ps(w + i), kk));
+            _mm_storeu_ps(r + i, _mm_add_ps(_mm_loadu_ps(r + i), _mm_mul_ps(kk, vR)));
+            _mm_storeu_ps(g + i, _mm_add_ps(_mm_loadu_ps(g + i), _mm_mul_ps(kk, vG)));
+            _mm_storeu_ps(b + i, _mm_add_ps(_mm_loadu_ps(b + i), _mm_mul_ps(kk, vB)));
+        }
+#else
+        // The span keeps every cell inside the reach, so no clamp is needed.
         for (int x = xa; x <= xb; ++x) {
-            const float px = static_cast<float>(x) + 0.5f - cx;
-            float k = base - px * px * inv;
+            const size_t i = row + static_cast<size_t>(x);
+            float k = base - column[x];
             k *= k;
             const float kk = k * k;
-            f[x] += k;
-            w[x] += kk;
-            r[x] += kk * cr;
-            g[x] += kk * cg;
-            b[x] += kk * cb;
+            f[i] += k;
+            w[i] += kk;
+            r[i] += kk * cr;
+            g[i] += kk * cg;
+            b[i] += kk * cb;
         }
+#endif
     }
 }
 
@@ -179,6 +213,26 @@ void MetaballField::MeasureDepth() {
     }
 }
 
+void MetaballField::MarkLiveTiles(int tilesX, int tilesY) {
+    // A field pixel touches the quads on either side of it, in both directions: tile tx holds
+    // the quads of field columns tx * kTile - 1 to tx * kTile + 15.
+    const FieldRect& box = painted_;
+    const float low = def_.threshold - kEdgeBand;
+    live_.assign(static_cast<size_t>(tilesX) * tilesY, 0);
+    for (int y = 0; y < box.h; ++y) {
+        const float* f = f_.data() + static_cast<size_t>(y) * box.w;
+        uint8_t* upper = live_.data() + static_cast<size_t>(y / kTile) * tilesX;
+        uint8_t* lower =
+            live_.data() + static_cast<size_t>(std::min((y + 1) / kTile, tilesY - 1)) * tilesX;
+        for (int tx = 0; tx < tilesX; ++tx) {
+            const int xa = std::max(tx * kTile - 1, 0), xb = std::min(tx * kTile + kTile, box.w);
+            float most = -1e30f;
+            for (int x = xa; x < xb; ++x) most = std::max(most, f[x]);
+            if (most >= low) upper[tx] = lower[tx] = 1;
+        }
+    }
+}
+
 void MetaballField::Paint(uint32_t* image, int pitch) {
     tiles_.clear();
     const FieldRect& box = painted_;
@@ -190,55 +244,43 @@ void MetaballField::Paint(uint32_t* image, int pitch) {
     const float shadePerCell =
         shaded ? def_.depthShade * static_cast<float>(k) / def_.depthRange : 0.0f;
     const int width = box.w * k, height = box.h * k;
+    const float perImagePixel = 1.0f / static_cast<float>(k);
 
     // Image pixel o samples the field at u = (o + 0.5) / k - 0.5 (pixel centres, bilinear);
-    // the quad between field pixels q and q + 1 holds the image pixels with u in [q, q + 1).
-    auto firstPixels = [k](int count, std::vector<int>& out) {
-        out.resize(static_cast<size_t>(count + 2));
+    // the quad between field pixels q and q + 1 holds the image pixels with u in [q, q + 1),
+    // at `fraction` of the way from q.
+    auto firstPixels = [k, perImagePixel](int count, std::vector<int>& first,
+                                          std::vector<float>& fraction) {
+        first.resize(static_cast<size_t>(count + 2));
         for (int q = -1; q <= count; ++q)
-            out[static_cast<size_t>(q + 1)] =
+            first[static_cast<size_t>(q + 1)] =
                 static_cast<int>(std::ceil((static_cast<float>(q) + 0.5f) * k - 0.5f));
+        fraction.assign(static_cast<size_t>(count) * k, 0.0f);
+        for (int q = 0; q < count; ++q)
+            for (int o = std::max(first[static_cast<size_t>(q + 1)], 0);
+                 o < std::min(first[static_cast<size_t>(q + 2)], count * k); ++o) {
+                const float u = (static_cast<float>(o) + 0.5f) * perImagePixel - 0.5f;
+                fraction[static_cast<size_t>(o)] =
+                    std::clamp(u - static_cast<float>(q), 0.0f, 1.0f);
+            }
     };
-    firstPixels(box.w, firstX_);
-    firstPixels(box.h, firstY_);
+    firstPixels(box.w, firstX_, fractionX_);
+    firstPixels(box.h, firstY_, fractionY_);
 
     // Tiles of kTile × kTile quads (quad q in tile (q + 1) / kTile). A stream and the cup's body
     // share one box, but most of it is empty: only tiles with a quad near the edge or inside are
     // cleared, painted and drawn.
     const float t = def_.threshold;
     const int tilesX = (box.w + kTile) / kTile, tilesY = (box.h + kTile) / kTile;
-    live_.assign(static_cast<size_t>(tilesX) * tilesY, 0);
-    for (int y = 0; y < box.h; ++y) {
-        const float* f = f_.data() + static_cast<size_t>(y) * box.w;
-        // A field pixel touches the quads on either side of it, in both directions.
-        for (int x = 0; x < box.w; ++x) {
-            if (f[x] < t - kEdgeBand) continue;
-            for (int ty = y / kTile; ty <= std::min((y + 1) / kTile, tilesY - 1); ++ty)
-                for (int tx = x / kTile; tx <= std::min((x + 1) / kTile, tilesX - 1); ++tx)
-                    live_[static_cast<size_t>(ty) * tilesX + tx] = 1;
-        }
-    }
+    MarkLiveTiles(tilesX, tilesY);
+    // Cleared by any quad of the tile not wholly inside.
+    opaque_.assign(live_.size(), def_.opacity >= 1 ? 1 : 0);
     auto tileSpan = [&](const std::vector<int>& first, int tile, int limit) {
         const int a = std::max(first[static_cast<size_t>(std::min(tile * kTile, limit + 1))], 0);
         const int b = std::min(first[static_cast<size_t>(std::min((tile + 1) * kTile, limit + 1))],
                                limit * k);
         return std::pair{a, b};
     };
-    for (int ty = 0; ty < tilesY; ++ty) {
-        const auto [ya, yb] = tileSpan(firstY_, ty, box.h);
-        for (int tx = 0; tx < tilesX; ++tx) {
-            if (!live_[static_cast<size_t>(ty) * tilesX + tx]) continue;
-            const auto [xa, xb] = tileSpan(firstX_, tx, box.w);
-            if (xa >= xb || ya >= yb) continue;
-            for (int y = ya; y < yb; ++y)
-                std::fill_n(image + static_cast<size_t>(y) * pitch + xa, xb - xa, 0u);
-            if (!tiles_.empty() && tiles_.back().y == ya && tiles_.back().x + tiles_.back().w == xa)
-                tiles_.back().w += xb - xa;
-            else
-                tiles_.push_back({xa, ya, xb - xa, yb - ya});
-        }
-    }
-
     // The field's slope (per field pixel) and how much the edge faces up, at a field pixel.
     // The box's border pixels lie beyond every drop's reach, so an edge never touches them.
     const size_t row = static_cast<size_t>(box.w);
@@ -257,86 +299,137 @@ void MetaballField::Paint(uint32_t* image, int pitch) {
 
     const float opacity = std::clamp(def_.opacity, 0.0f, 1.0f);
     const float edge = std::max(def_.edgeWidth, 0.05f);
-    const float perImagePixel = 1.0f / static_cast<float>(k);
+    const float low = t - kEdgeBand, high = t + kEdgeBand;
+    colours_.resize(row);
+    kinds_.resize(row + 1);
     for (int qy = -1; qy < box.h; ++qy) {
         const int j0 = std::max(qy, 0), j1 = std::min(qy + 1, box.h - 1);
         const int oyA = std::max(firstY_[static_cast<size_t>(qy + 1)], 0);
         const int oyB = std::min(firstY_[static_cast<size_t>(qy + 2)], height);
         if (oyA >= oyB) continue;
         const size_t r0 = static_cast<size_t>(j0) * box.w, r1 = static_cast<size_t>(j1) * box.w;
-        const size_t tileRow = static_cast<size_t>((qy + 1) / kTile) * tilesX;
-        for (int qx = -1; qx < box.w; ++qx) {
-            if (!live_[tileRow + (qx + 1) / kTile]) continue;
-            const size_t a = r0 + std::max(qx, 0), b = r0 + std::min(qx + 1, box.w - 1);
-            const size_t c = r1 + std::max(qx, 0), d = r1 + std::min(qx + 1, box.w - 1);
-            const float fa = f_[a], fb = f_[b], fc = f_[c], fd = f_[d];
-            if (std::max(std::max(fa, fb), std::max(fc, fd)) < t - kEdgeBand) continue;
-            const int oxA = std::max(firstX_[static_cast<size_t>(qx + 1)], 0);
-            const int oxB = std::min(firstX_[static_cast<size_t>(qx + 2)], width);
-            if (oxA >= oxB) continue;
+        const float* f0 = f_.data() + r0;
+        const float* f1 = f_.data() + r1;
 
-            // Inside, pixels take the colour of the quad's corner cell; the colour changes
-            // over many cells, so this shows no steps.
-            // The depth shade is also taken at the corner cell: it changes slowly too.
-            const float depth =
-                shaded ? static_cast<float>(j1) - surfaceSmooth_[d - r1] : 0.0f;  // field pixels
+        // Inside, pixels take the colour of the quad's lower right cell; the colour changes
+        // over many cells, so this shows no steps. The depth shade is also taken there: it
+        // changes slowly too.
+        for (size_t x = 0; x < row; ++x) {
+            const float depth = shaded ? static_cast<float>(j1) - surfaceSmooth_[x] : 0.0f;
             const float shade =
                 depth > 0 ? 1.0f - std::min(def_.depthShade, depth * shadePerCell) : 1.0f;
-            const float cornerWeight = w_[d] > 0 ? shade / w_[d] : 0.0f;
-            const uint32_t px =
-                Pack(r_[d] * cornerWeight, g_[d] * cornerWeight, b_[d] * cornerWeight, opacity);
-            if (std::min(std::min(fa, fb), std::min(fc, fd)) > t + kEdgeBand) {
-                uint32_t* out = image + static_cast<size_t>(oyA) * pitch;
-                if (k == 2 && oxB - oxA == 2 && oyB - oyA == 2) {
-                    out[oxA] = out[oxA + 1] = px;
-                    out[pitch + oxA] = out[pitch + oxA + 1] = px;
-                } else {
-                    for (int oy = oyA; oy < oyB; ++oy, out += pitch)
-                        for (int ox = oxA; ox < oxB; ++ox) out[ox] = px;
-                }
+            const float weight = w_[r1 + x] > 0 ? shade / w_[r1 + x] : 0.0f;
+            colours_[x] =
+                Pack(r_[r1 + x] * weight, g_[r1 + x] * weight, b_[r1 + x] * weight, opacity);
+        }
+        // What each quad is (quad qx at qx + 1): outside the tiles, empty, inside or on the
+        // edge.
+        const size_t tileRow = static_cast<size_t>((qy + 1) / kTile) * tilesX;
+        for (int i = 0; i <= box.w; ++i) {
+            if (!live_[tileRow + i / kTile]) {
+                kinds_[static_cast<size_t>(i)] = kOutside;
                 continue;
             }
+            const int xl = std::max(i - 1, 0), xr = std::min(i, box.w - 1);
+            const float most = std::max(std::max(f0[xl], f0[xr]), std::max(f1[xl], f1[xr]));
+            const float least = std::min(std::min(f0[xl], f0[xr]), std::min(f1[xl], f1[xr]));
+            const uint8_t kind = most < low ? kEmpty : least > high ? kInside : kEdge;
+            kinds_[static_cast<size_t>(i)] = kind;
+            if (kind != kInside) opaque_[tileRow + i / kTile] = 0;
+        }
 
+        uint32_t* top = image + static_cast<size_t>(oyA) * pitch;
+        for (int i = 0; i <= box.w;) {
+            const uint8_t kind = kinds_[static_cast<size_t>(i)];
+            int end = i + 1;
+            while (end <= box.w && kinds_[static_cast<size_t>(end)] == kind) ++end;
+            const int oxA = std::max(firstX_[static_cast<size_t>(i)], 0);
+            const int oxB = std::min(firstX_[static_cast<size_t>(end)], width);
+            const int runStart = i;
+            i = end;
+            if (kind == kOutside || oxA >= oxB) continue;
+            const size_t span = static_cast<size_t>(oxB - oxA);
+            if (kind == kEmpty) {
+                for (int oy = oyA; oy < oyB; ++oy)
+                    std::fill_n(image + static_cast<size_t>(oy) * pitch + oxA, span, 0u);
+                continue;
+            }
+            if (kind == kInside) {
+                for (int q = runStart; q < end; ++q) {
+                    const uint32_t px = colours_[static_cast<size_t>(std::min(q, box.w - 1))];
+                    const int a = std::max(firstX_[static_cast<size_t>(q)], 0);
+                    const int b = std::min(firstX_[static_cast<size_t>(q + 1)], width);
+                    for (int ox = a; ox < b; ++ox) top[ox] = px;
+                }
+                for (int oy = oyA + 1; oy < oyB; ++oy)
+                    std::copy_n(top + oxA, span, image + static_cast<size_t>(oy) * pitch + oxA);
+                continue;
+            }
             // Along the edge: cut the interpolated field at every image pixel.
-            float ua, ub, uc, ud;
-            const float sa = slopeAt(a, ua), sb = slopeAt(b, ub), sc = slopeAt(c, uc),
-                        sd = slopeAt(d, ud);
-            for (int oy = oyA; oy < oyB; ++oy) {
-                const float v = (static_cast<float>(oy) + 0.5f) * perImagePixel - 0.5f;
-                const float fy = qy < 0 ? 0 : std::clamp(v - static_cast<float>(qy), 0.0f, 1.0f);
-                uint32_t* out = image + static_cast<size_t>(oy) * pitch;
-                for (int ox = oxA; ox < oxB; ++ox) {
-                    const float u = (static_cast<float>(ox) + 0.5f) * perImagePixel - 0.5f;
-                    const float fx =
-                        qx < 0 ? 0 : std::clamp(u - static_cast<float>(qx), 0.0f, 1.0f);
-                    const float wa = (1 - fx) * (1 - fy), wb = fx * (1 - fy), wc = (1 - fx) * fy,
-                                wd = fx * fy;
-                    const float f = wa * fa + wb * fb + wc * fc + wd * fd;
-                    const float slope = (wa * sa + wb * sb + wc * sc + wd * sd) * perImagePixel;
-                    const float inside = (f - t) / std::max(slope, 1e-5f);  // image pixels
-                    const float alpha = std::clamp(inside / edge + 0.5f, 0.0f, 1.0f);
-                    if (alpha <= 0) continue;
-                    if (alpha >= 1 && inside >= def_.rimWidth && w_[d] > 0) {
-                        out[ox] = px;
-                        continue;
+            for (int q = runStart; q < end; ++q) {
+                const int qx = q - 1;
+                const size_t a = r0 + std::max(qx, 0), b = r0 + std::min(qx + 1, box.w - 1);
+                const size_t c = r1 + std::max(qx, 0), d = r1 + std::min(qx + 1, box.w - 1);
+                const float fa = f_[a], fb = f_[b], fc = f_[c], fd = f_[d];
+                const int qxA = std::max(firstX_[static_cast<size_t>(q)], 0);
+                const int qxB = std::min(firstX_[static_cast<size_t>(q + 1)], width);
+                const uint32_t px = colours_[d - r1];
+                const float depth = shaded ? static_cast<float>(j1) - surfaceSmooth_[d - r1] : 0.0f;
+                const float shade =
+                    depth > 0 ? 1.0f - std::min(def_.depthShade, depth * shadePerCell) : 1.0f;
+                float ua, ub, uc, ud;
+                const float sa = slopeAt(a, ua), sb = slopeAt(b, ub), sc = slopeAt(c, uc),
+                            sd = slopeAt(d, ud);
+                for (int oy = oyA; oy < oyB; ++oy) {
+                    const float fy = qy < 0 ? 0 : fractionY_[static_cast<size_t>(oy)];
+                    uint32_t* out = image + static_cast<size_t>(oy) * pitch;
+                    for (int ox = qxA; ox < qxB; ++ox) {
+                        const float fx = qx < 0 ? 0 : fractionX_[static_cast<size_t>(ox)];
+                        const float wa = (1 - fx) * (1 - fy), wb = fx * (1 - fy),
+                                    wc = (1 - fx) * fy, wd = fx * fy;
+                        const float f = wa * fa + wb * fb + wc * fc + wd * fd;
+                        const float slope = (wa * sa + wb * sb + wc * sc + wd * sd) * perImagePixel;
+                        const float inside = (f - t) / std::max(slope, 1e-5f);  // image pixels
+                        const float alpha = std::clamp(inside / edge + 0.5f, 0.0f, 1.0f);
+                        out[ox] = 0;
+                        if (alpha <= 0) continue;
+                        if (alpha >= 1 && inside >= def_.rimWidth && w_[d] > 0) {
+                            out[ox] = px;
+                            continue;
+                        }
+                        const float weight = wa * w_[a] + wb * w_[b] + wc * w_[c] + wd * w_[d];
+                        if (weight <= 0) continue;
+                        const float iw = shade / weight;
+                        float red = (wa * r_[a] + wb * r_[b] + wc * r_[c] + wd * r_[d]) * iw;
+                        float green = (wa * g_[a] + wb * g_[b] + wc * g_[c] + wd * g_[d]) * iw;
+                        float blue = (wa * b_[a] + wb * b_[b] + wc * b_[c] + wd * b_[d]) * iw;
+                        if (def_.rimWidth > 0 && inside < def_.rimWidth) {
+                            const float up = wa * ua + wb * ub + wc * uc + wd * ud;
+                            const float light = def_.rimLight * up * up *
+                                                (1.0f - std::max(0.0f, inside) / def_.rimWidth);
+                            red += (1 - red) * light;
+                            green += (1 - green) * light;
+                            blue += (1 - blue) * light;
+                        }
+                        out[ox] = Pack(red, green, blue, alpha * opacity);
                     }
-                    const float weight = wa * w_[a] + wb * w_[b] + wc * w_[c] + wd * w_[d];
-                    if (weight <= 0) continue;
-                    const float iw = shade / weight;
-                    float red = (wa * r_[a] + wb * r_[b] + wc * r_[c] + wd * r_[d]) * iw;
-                    float green = (wa * g_[a] + wb * g_[b] + wc * g_[c] + wd * g_[d]) * iw;
-                    float blue = (wa * b_[a] + wb * b_[b] + wc * b_[c] + wd * b_[d]) * iw;
-                    if (def_.rimWidth > 0 && inside < def_.rimWidth) {
-                        const float up = wa * ua + wb * ub + wc * uc + wd * ud;
-                        const float light = def_.rimLight * up * up *
-                                            (1.0f - std::max(0.0f, inside) / def_.rimWidth);
-                        red += (1 - red) * light;
-                        green += (1 - green) * light;
-                        blue += (1 - blue) * light;
-                    }
-                    out[ox] = Pack(red, green, blue, alpha * opacity);
                 }
             }
+        }
+    }
+
+    for (int ty = 0; ty < tilesY; ++ty) {
+        const auto [ya, yb] = tileSpan(firstY_, ty, box.h);
+        for (int tx = 0; tx < tilesX; ++tx) {
+            if (!live_[static_cast<size_t>(ty) * tilesX + tx]) continue;
+            const auto [xa, xb] = tileSpan(firstX_, tx, box.w);
+            if (xa >= xb || ya >= yb) continue;
+            const bool opaque = opaque_[static_cast<size_t>(ty) * tilesX + tx] != 0;
+            if (!tiles_.empty() && tiles_.back().y == ya &&
+                tiles_.back().x + tiles_.back().w == xa && tiles_.back().opaque == opaque)
+                tiles_.back().w += xb - xa;
+            else
+                tiles_.push_back({{xa, ya, xb - xa, yb - ya}, opaque});
         }
     }
 }

@@ -14,6 +14,7 @@ struct MetaballDrop {
     /// it: 1 is round. A falling stream of separate drops then reads as one running stream.
     float dirX = 0, dirY = 1;
     float stretch = 1;
+    bool operator==(const MetaballDrop&) const = default;
 };
 
 struct MetaballFieldDef {
@@ -49,6 +50,12 @@ struct FieldRect {
     bool empty() const { return w <= 0 || h <= 0; }
 };
 
+/// A painted tile; every pixel of an opaque one is fully opaque, so it may be drawn without
+/// blending.
+struct FieldTile : FieldRect {
+    bool opaque = false;
+};
+
 /// The liquid's look, computed on the CPU: every drop adds a smooth bump (1 - d²/R²)² to a
 /// density field; where the sum passes the threshold the liquid is solid. That is what a blur
 /// followed by an alpha cut gives, without reading an image back: the field is only computed
@@ -79,8 +86,8 @@ public:
     /// as it was in `image`.
     void Paint(uint32_t* image, int pitch);
     /// The tiles of the last Paint that hold liquid, in image pixels from the image's top-left,
-    /// row by row; neighbours in a row are joined into one.
-    const std::vector<FieldRect>& tiles() const { return tiles_; }
+    /// row by row; neighbours in a row alike in opacity are joined into one.
+    const std::vector<FieldTile>& tiles() const { return tiles_; }
     /// Tile side in field pixels.
     static constexpr int kTile = 16;
     /// The same into a buffer of its own, imageWidth() pixels a row.
@@ -99,14 +106,23 @@ private:
     FieldRect painted_;
     /// The liquid's surface row in each column of the box, smoothed, for the depth shading.
     void MeasureDepth();
+    void MarkLiveTiles(int tilesX, int tilesY);
 
     // Per field pixel of the box: density, colour weight and the weighted colour sums.
     std::vector<float> f_, w_, r_, g_, b_;
     std::vector<float> tops_, surface_, surfaceSmooth_;
+    std::vector<float> columns_;  // the drop being added: its share from each column
     // The first image column (row) of each quad of field pixels, from the quad left of
     // (above) the box on.
     std::vector<int> firstX_, firstY_;
+    // Per image column (row): how far its centre lies across its quad, 0 to 1.
+    std::vector<float> fractionX_, fractionY_;
+    // Per quad row being painted: each cell's inside colour, and what each quad is.
+    std::vector<uint32_t> colours_;
+    enum QuadKind : uint8_t { kOutside, kEmpty, kInside, kEdge };
+    std::vector<uint8_t> kinds_;
     std::vector<uint32_t> pixels_;
-    std::vector<uint8_t> live_;  // per tile of the box: holds liquid
-    std::vector<FieldRect> tiles_;
+    std::vector<uint8_t> live_;    // per tile of the box: holds liquid
+    std::vector<uint8_t> opaque_;  // per tile of the box: every quad inside
+    std::vector<FieldTile> tiles_;
 };

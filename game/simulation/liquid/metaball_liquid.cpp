@@ -1,5 +1,7 @@
 #include "game/simulation/liquid/metaball_liquid.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -27,6 +29,7 @@ MetaballLiquid::~MetaballLiquid() = default;
 
 void MetaballLiquid::SetDef(const MetaballLiquidDef& def) {
     def_ = def;
+    paintedDrops_.clear();
     def_.fieldStep = std::max(1, def.fieldStep);
     MetaballFieldDef field = def.field;
     field.upscale = def_.fieldStep;
@@ -77,35 +80,49 @@ void MetaballLiquid::CollectDrops(const engine::render::Camera& camera,
 
 void MetaballLiquid::Draw(engine::render::RenderContext& ctx) {
     const int step = def_.fieldStep;
-    field_.SetBounds((ctx.screenWidth() + step - 1) / step, (ctx.screenHeight() + step - 1) / step);
+    const int fieldWidth = (ctx.screenWidth() + step - 1) / step;
+    const int fieldHeight = (ctx.screenHeight() + step - 1) / step;
     const float depthRange = def_.depthRangeOfScreen * static_cast<float>(ctx.screenHeight());
-    if (field_.def().depthRange != depthRange) {
+    if (fieldWidth != field_.width() || fieldHeight != field_.height() ||
+        field_.def().depthRange != depthRange) {
+        field_.SetBounds(fieldWidth, fieldHeight);
         MetaballFieldDef field = field_.def();
         field.depthRange = depthRange;
         field_.SetDef(field);
+        paintedDrops_.clear();
     }
     CollectDrops(ctx.camera(), drops_);
-    const FieldRect box = field_.Render(drops_);
-    if (box.empty()) return;
-
-    // The image is painted straight into the texture and drawn pixel for pixel: nothing is
-    // copied, scaled or smoothed.
-    const int iw = field_.imageWidth(), ih = field_.imageHeight();
-    constexpr int kSizeStep = 64;  // the texture grows in steps, pixels
-    auto stepUp = [](int v) { return (v + kSizeStep - 1) / kSizeStep * kSizeStep; };
-    if (!texture_ || texture_->width() < iw || texture_->height() < ih) {
-        const int w = std::max(stepUp(iw), texture_ ? texture_->width() : 0);
-        const int h = std::max(stepUp(ih), texture_ ? texture_->height() : 0);
-        texture_ = std::make_unique<LiquidTexture>(ctx.sdl(), w, h);
+    // A pile at rest gives the same drops as the last frame, whose image still stands in the
+    // texture: it is drawn again as it is.
+    const bool unchanged = texture_ && !paintedDrops_.empty() && drops_ == paintedDrops_;
+    if (!unchanged) {
+        paintedDrops_.clear();
+        if (field_.Render(drops_).empty()) return;
+        // The image is painted straight into the texture and drawn pixel for pixel: nothing is
+        // copied, scaled or smoothed.
+        const int iw = field_.imageWidth(), ih = field_.imageHeight();
+        constexpr int kSizeStep = 64;  // the texture grows in steps, pixels
+        auto stepUp = [](int v) { return (v + kSizeStep - 1) / kSizeStep * kSizeStep; };
+        if (!texture_ || texture_->width() < iw || texture_->height() < ih) {
+            const int w = std::max(stepUp(iw), texture_ ? texture_->width() : 0);
+            const int h = std::max(stepUp(ih), texture_ ? texture_->height() : 0);
+            texture_ = std::make_unique<LiquidTexture>(ctx.sdl(), w, h);
+        }
+        int pitch = 0;
+        uint32_t* pixels = texture_->Lock(iw, ih, pitch);
+        if (!pixels) return;
+        field_.Paint(pixels, pitch);
+        texture_->Unlock();
+        paintedDrops_ = drops_;
     }
-    int pitch = 0;
-    uint32_t* pixels = texture_->Lock(iw, ih, pitch);
-    if (!pixels) return;
-    field_.Paint(pixels, pitch);
-    texture_->Unlock();
 
     // Only the tiles that hold liquid: the rest of the box is empty and its pixels are stale.
-    for (const FieldRect& tile : field_.tiles()) {
+    // Wholly opaque tiles are copied without blending, which costs a fraction.
+    const FieldRect box = field_.painted();
+    SDL_Texture* sdl = texture_->texture()->sdl();
+    for (const FieldTile& tile : field_.tiles()) {
+        if (sdl)
+            SDL_SetTextureBlendMode(sdl, tile.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         const SDL_Rect src{tile.x, tile.y, tile.w, tile.h};
         const engine::render::RectF dst{static_cast<float>(box.x * step + tile.x),
                                         static_cast<float>(box.y * step + tile.y),
@@ -113,4 +130,5 @@ void MetaballLiquid::Draw(engine::render::RenderContext& ctx) {
         ctx.DrawTexture(*texture_->texture(), dst, 0, {0.5f, 0.5f}, engine::Color::White(),
                         engine::render::Flip::None, &src);
     }
+    if (sdl) SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
 }

@@ -55,6 +55,8 @@ private:
     MetaballLiquidDef def_;
     MetaballField field_;
     std::vector<MetaballDrop> drops_;
+    /// The drops the texture shows (none: it must be painted).
+    std::vector<MetaballDrop> paintedDrops_;
     /// The field's image buffer as a texture (its size only grows, in steps).
     std::unique_ptr<LiquidTexture> texture_;
 };
