@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/parallel_jobs.h"
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
@@ -239,12 +240,16 @@ void BM_LiquidDrawFrame(benchmark::State& state) {
     state.counters["drawables"] = renderer.drawnLastFrame();
 }
 
+/// The density field alone: argument 0 on one thread, 1 shared with the threads the game gives
+/// it.
 void BM_LiquidField(benchmark::State& state) {
     LiquidScene liquid(true, true);
     const render::Camera& camera = liquid.engine.renderer()->camera();
     MetaballFieldDef def = liquid.settings.metaball;
     def.upscale = liquid.settings.fieldStep;
     MetaballField field(def);
+    ParallelJobs jobs(state.range(0) == 1 ? ParallelJobs::DefaultThreads() : 0);
+    field.SetJobs(&jobs);
     field.SetBounds(1080 / def.upscale, 1920 / def.upscale);
     std::vector<MetaballDrop> drops;
     liquid.look->CollectDrops(camera, drops);
@@ -254,6 +259,7 @@ void BM_LiquidField(benchmark::State& state) {
     }
     state.counters["drops"] = static_cast<double>(drops.size());
     state.counters["pixels"] = field.painted().w * field.painted().h;
+    state.counters["threads"] = jobs.threads();
 }
 
 }  // namespace
@@ -262,4 +268,4 @@ BENCHMARK(BM_LiquidStepWrapper)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LiquidFluidPass)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LiquidStepRawBox2D)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LiquidDrawFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LiquidField)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LiquidField)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/parallel_jobs.h"
 #include "engine/render/png_file.h"
 #include "engine/render/sdl_handles.h"
 #include "game/simulation/liquid/metaball_field.h"
@@ -76,8 +77,9 @@ std::vector<MetaballDrop> LookScene() {
 }
 
 // The painted image, every pixel outside the tiles transparent.
-std::vector<uint32_t> PaintLook(int& width, int& height) {
+std::vector<uint32_t> PaintLook(engine::ParallelJobs& jobs, int& width, int& height) {
     MetaballField field(LookDef());
+    field.SetJobs(&jobs);
     field.SetBounds(230, 240);
     field.Render(LookScene());
     width = field.imageWidth();
@@ -94,9 +96,13 @@ int ChannelDifference(uint32_t a, uint32_t b) {
     return most;
 }
 
-TEST(LiquidFieldLook, PaintsTheReferenceSceneWithinTwoLevelsAChannel) {
+// On the caller's thread alone, and split between threads.
+class LiquidFieldLook : public testing::TestWithParam<int> {};
+
+TEST_P(LiquidFieldLook, PaintsTheReferenceSceneWithinTwoLevelsAChannel) {
+    engine::ParallelJobs jobs(GetParam());
     int w = 0, h = 0;
-    std::vector<uint32_t> image = PaintLook(w, h);
+    std::vector<uint32_t> image = PaintLook(jobs, w, h);
     ASSERT_GT(w, 0);
     if (std::getenv("MIXCUP_WRITE_LIQUID_LOOK")) {
         engine::render::SurfacePtr out(SDL_CreateRGBSurfaceWithFormatFrom(
@@ -128,5 +134,7 @@ TEST(LiquidFieldLook, PaintsTheReferenceSceneWithinTwoLevelsAChannel) {
     EXPECT_LE(worst, 2) << differing << " pixels differ";
     EXPECT_GT(shown, w * h / 4) << "the scene shows a body of liquid";
 }
+
+INSTANTIATE_TEST_SUITE_P(Threads, LiquidFieldLook, testing::Values(0, 3));
 
 }  // namespace

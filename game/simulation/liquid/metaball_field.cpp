@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
+#include "engine/core/parallel_jobs.h"
 #include "game/simulation/liquid/liquid_texture.h"
 
 namespace {
@@ -14,7 +16,7 @@ namespace {
 // slope (and the antialias) is only worked out in a band around the edge.
 constexpr float kEdgeBand = 0.3f;
 // Cells a drop's bump is added over at a time.
-constexpr size_t kBlock = 4;
+constexpr int kBlock = 4;
 
 inline uint32_t Pack(float r, float g, float b, float a) {
     return PackArgb(r, g, b, a);
@@ -49,18 +51,46 @@ FieldRect MetaballField::Render(const std::vector<MetaballDrop>& drops) {
     painted_ = box;
 
     const size_t cells = static_cast<size_t>(box.w) * box.h;
-    // Room for a last block of kBlock past the box.
-    for (auto* v : {&f_, &w_, &r_, &g_, &b_}) v->assign(cells + kBlock, 0.0f);
-    for (const MetaballDrop& d : drops) {
-        if (d.stretch > 1.01f)
-            SplatStretched(d);
-        else
-            Splat(d);
-    }
+    for (auto* v : {&f_, &w_, &r_, &g_, &b_}) v->resize(cells);
+    // Band by band of rows, on the threads when the liquid is large; every cell still takes
+    // the drops in their order, so the sums are the same however it is split.
+    const int bands = Bands(box.h, 8);
+    const int rowsPerBand = (box.h + bands - 1) / bands;
+    scratch_.resize(static_cast<size_t>(bands));
+    RunBands(bands, [&](int band) {
+        const int rowA = band * rowsPerBand, rowB = std::min(box.h, rowA + rowsPerBand) - 1;
+        if (rowA > rowB) return;
+        const size_t a = static_cast<size_t>(rowA) * box.w,
+                     b = static_cast<size_t>(rowB + 1) * box.w;
+        for (auto* v : {&f_, &w_, &r_, &g_, &b_}) std::fill(v->begin() + a, v->begin() + b, 0.0f);
+        std::vector<float>& columns = scratch_[static_cast<size_t>(band)].columns;
+        for (const MetaballDrop& d : drops) {
+            if (d.stretch > 1.01f)
+                SplatStretched(d, rowA, rowB);
+            else
+                Splat(d, rowA, rowB, columns);
+        }
+    });
     return painted_;
 }
 
-void MetaballField::Splat(const MetaballDrop& d) {
+int MetaballField::Bands(int rows, int rowsPerUnit) const {
+    // Below this many cells a split costs more than it saves.
+    constexpr size_t kSplitCells = 20000;
+    const size_t cells = static_cast<size_t>(painted_.w) * painted_.h;
+    if (!jobs_ || jobs_->threads() == 0 || cells < kSplitCells) return 1;
+    // Twice the threads there are, so a thread started late leaves less undone.
+    return std::clamp(rows / rowsPerUnit, 1, 2 * (jobs_->threads() + 1));
+}
+
+void MetaballField::RunBands(int bands, const std::function<void(int)>& band) {
+    if (bands > 1 && jobs_)
+        jobs_->Run(bands, band);
+    else
+        for (int i = 0; i < bands; ++i) band(i);
+}
+
+void MetaballField::Splat(const MetaballDrop& d, int rowA, int rowB, std::vector<float>& columns) {
     const FieldRect& box = painted_;
     const float reach = d.radius * def_.reach;
     if (reach <= 0) return;
@@ -68,17 +98,18 @@ void MetaballField::Splat(const MetaballDrop& d) {
     const float inv = 1.0f / r2;
     // Box-local centre.
     const float cx = d.x - static_cast<float>(box.x), cy = d.y - static_cast<float>(box.y);
-    const int ya = std::max(0, static_cast<int>(std::floor(cy - reach)));
-    const int yb = std::min(box.h - 1, static_cast<int>(std::ceil(cy + reach)));
+    const int ya = std::max(rowA, static_cast<int>(std::floor(cy - reach)));
+    const int yb = std::min(rowB, static_cast<int>(std::ceil(cy + reach)));
+    if (ya > yb) return;
     const float cr = d.color.r, cg = d.color.g, cb = d.color.b;
     // The bump's share from the column, the same on every row (with a block to spare on both
     // sides).
     const int firstColumn = static_cast<int>(std::floor(cx - reach)) - static_cast<int>(kBlock);
     const int lastColumn = static_cast<int>(std::ceil(cx + reach)) + static_cast<int>(kBlock);
-    columns_.resize(static_cast<size_t>(lastColumn - firstColumn + 1));
+    columns.resize(static_cast<size_t>(lastColumn - firstColumn + 1));
     for (int x = firstColumn; x <= lastColumn; ++x) {
         const float px = static_cast<float>(x) + 0.5f - cx;
-        columns_[static_cast<size_t>(x - firstColumn)] = px * px * inv;
+        columns[static_cast<size_t>(x - firstColumn)] = px * px * inv;
     }
     float* __restrict f = f_.data();
     float* __restrict w = w_.data();
@@ -94,15 +125,17 @@ void MetaballField::Splat(const MetaballDrop& d) {
         const int xb = std::min(box.w - 1, static_cast<int>(std::floor(cx + span - 0.5f)));
         const size_t row = static_cast<size_t>(y) * box.w;
         const float base = 1.0f - dy2 * inv;
-        // columns_ at cell i of this row.
-        const float* column = columns_.data() - firstColumn;
+        // The column shares by column index.
+        const float* column = columns.data() - firstColumn;
+        int x = xa;
 #if defined(__SSE2__)
         // Whole blocks of four from a block boundary: the bump is cut to zero outside the span,
-        // so the cells around it (in this row or the next) gain exactly nothing.
+        // so the cells around it gain exactly nothing. A block never runs into the next row,
+        // which may be another thread's.
         const __m128 vBase = _mm_set1_ps(base), vZero = _mm_setzero_ps();
         const __m128 vR = _mm_set1_ps(cr), vG = _mm_set1_ps(cg), vB = _mm_set1_ps(cb);
-        for (size_t i = (row + xa) / kBlock * kBlock; i <= row + xb; i += kBlock) {
-            const int x = static_cast<int>(i) - static_cast<int>(row);
+        for (x = xa / kBlock * kBlock; x <= xb && x + kBlock <= box.w; x += kBlock) {
+            const size_t i = row + static_cast<size_t>(x);
             __m128 k = _mm_max_ps(_mm_sub_ps(vBase, _mm_loadu_ps(column + x)), vZero);
             k = _mm_mul_ps(k, k);
             const __m128 kk = _mm_mul_ps(k, k);
@@ -112,9 +145,10 @@ void MetaballField::Splat(const MetaballDrop& d) {
             _mm_storeu_ps(g + i, _mm_add_ps(_mm_loadu_ps(g + i), _mm_mul_ps(kk, vG)));
             _mm_storeu_ps(b + i, _mm_add_ps(_mm_loadu_ps(b + i), _mm_mul_ps(kk, vB)));
         }
-#else
-        // The span keeps every cell inside the reach, so no clamp is needed.
-        for (int x = xa; x <= xb; ++x) {
+        x = std::max(x, xa);
+#endif
+        // The rest of the span; it keeps every cell inside the reach, so no clamp is needed.
+        for (; x <= xb; ++x) {
             const size_t i = row + static_cast<size_t>(x);
             float k = base - column[x];
             k *= k;
@@ -125,11 +159,10 @@ void MetaballField::Splat(const MetaballDrop& d) {
             g[i] += kk * cg;
             b[i] += kk * cb;
         }
-#endif
     }
 }
 
-void MetaballField::SplatStretched(const MetaballDrop& d) {
+void MetaballField::SplatStretched(const MetaballDrop& d, int rowA, int rowB) {
     // An ellipse: drawn out by `stretch` along the motion and thinned across it, so a moving
     // drop keeps about its area.
     const FieldRect& box = painted_;
@@ -142,8 +175,8 @@ void MetaballField::SplatStretched(const MetaballDrop& d) {
     const float hx = std::sqrt(along * ux * along * ux + across * uy * across * uy);
     const float hy = std::sqrt(along * uy * along * uy + across * ux * across * ux);
     const float cx = d.x - static_cast<float>(box.x), cy = d.y - static_cast<float>(box.y);
-    const int ya = std::max(0, static_cast<int>(std::floor(cy - hy)));
-    const int yb = std::min(box.h - 1, static_cast<int>(std::ceil(cy + hy)));
+    const int ya = std::max(rowA, static_cast<int>(std::floor(cy - hy)));
+    const int yb = std::min(rowB, static_cast<int>(std::ceil(cy + hy)));
     const int xa = std::max(0, static_cast<int>(std::floor(cx - hx)));
     const int xb = std::min(box.w - 1, static_cast<int>(std::ceil(cx + hx)));
     const float cr = d.color.r, cg = d.color.g, cb = d.color.b;
@@ -300,123 +333,134 @@ void MetaballField::Paint(uint32_t* image, int pitch) {
     const float opacity = std::clamp(def_.opacity, 0.0f, 1.0f);
     const float edge = std::max(def_.edgeWidth, 0.05f);
     const float low = t - kEdgeBand, high = t + kEdgeBand;
-    colours_.resize(row);
-    kinds_.resize(row + 1);
-    for (int qy = -1; qy < box.h; ++qy) {
-        const int j0 = std::max(qy, 0), j1 = std::min(qy + 1, box.h - 1);
-        const int oyA = std::max(firstY_[static_cast<size_t>(qy + 1)], 0);
-        const int oyB = std::min(firstY_[static_cast<size_t>(qy + 2)], height);
-        if (oyA >= oyB) continue;
-        const size_t r0 = static_cast<size_t>(j0) * box.w, r1 = static_cast<size_t>(j1) * box.w;
-        const float* f0 = f_.data() + r0;
-        const float* f1 = f_.data() + r1;
+    // Bands of tile rows, so no two threads write the same tile's flags.
+    const int bands = Bands(tilesY, 1);
+    const int tilesPerBand = (tilesY + bands - 1) / bands;
+    scratch_.resize(std::max(scratch_.size(), static_cast<size_t>(bands)));
+    RunBands(bands, [&](int band) {
+        std::vector<uint32_t>& colours = scratch_[static_cast<size_t>(band)].colours;
+        std::vector<uint8_t>& kinds = scratch_[static_cast<size_t>(band)].kinds;
+        colours.resize(row);
+        kinds.resize(row + 1);
+        const int qyEnd = std::min((band + 1) * tilesPerBand * kTile - 1, box.h);
+        for (int qy = band * tilesPerBand * kTile - 1; qy < qyEnd; ++qy) {
+            const int j0 = std::max(qy, 0), j1 = std::min(qy + 1, box.h - 1);
+            const int oyA = std::max(firstY_[static_cast<size_t>(qy + 1)], 0);
+            const int oyB = std::min(firstY_[static_cast<size_t>(qy + 2)], height);
+            if (oyA >= oyB) continue;
+            const size_t r0 = static_cast<size_t>(j0) * box.w, r1 = static_cast<size_t>(j1) * box.w;
+            const float* f0 = f_.data() + r0;
+            const float* f1 = f_.data() + r1;
 
-        // Inside, pixels take the colour of the quad's lower right cell; the colour changes
-        // over many cells, so this shows no steps. The depth shade is also taken there: it
-        // changes slowly too.
-        for (size_t x = 0; x < row; ++x) {
-            const float depth = shaded ? static_cast<float>(j1) - surfaceSmooth_[x] : 0.0f;
-            const float shade =
-                depth > 0 ? 1.0f - std::min(def_.depthShade, depth * shadePerCell) : 1.0f;
-            const float weight = w_[r1 + x] > 0 ? shade / w_[r1 + x] : 0.0f;
-            colours_[x] =
-                Pack(r_[r1 + x] * weight, g_[r1 + x] * weight, b_[r1 + x] * weight, opacity);
-        }
-        // What each quad is (quad qx at qx + 1): outside the tiles, empty, inside or on the
-        // edge.
-        const size_t tileRow = static_cast<size_t>((qy + 1) / kTile) * tilesX;
-        for (int i = 0; i <= box.w; ++i) {
-            if (!live_[tileRow + i / kTile]) {
-                kinds_[static_cast<size_t>(i)] = kOutside;
-                continue;
-            }
-            const int xl = std::max(i - 1, 0), xr = std::min(i, box.w - 1);
-            const float most = std::max(std::max(f0[xl], f0[xr]), std::max(f1[xl], f1[xr]));
-            const float least = std::min(std::min(f0[xl], f0[xr]), std::min(f1[xl], f1[xr]));
-            const uint8_t kind = most < low ? kEmpty : least > high ? kInside : kEdge;
-            kinds_[static_cast<size_t>(i)] = kind;
-            if (kind != kInside) opaque_[tileRow + i / kTile] = 0;
-        }
-
-        uint32_t* top = image + static_cast<size_t>(oyA) * pitch;
-        for (int i = 0; i <= box.w;) {
-            const uint8_t kind = kinds_[static_cast<size_t>(i)];
-            int end = i + 1;
-            while (end <= box.w && kinds_[static_cast<size_t>(end)] == kind) ++end;
-            const int oxA = std::max(firstX_[static_cast<size_t>(i)], 0);
-            const int oxB = std::min(firstX_[static_cast<size_t>(end)], width);
-            const int runStart = i;
-            i = end;
-            if (kind == kOutside || oxA >= oxB) continue;
-            const size_t span = static_cast<size_t>(oxB - oxA);
-            if (kind == kEmpty) {
-                for (int oy = oyA; oy < oyB; ++oy)
-                    std::fill_n(image + static_cast<size_t>(oy) * pitch + oxA, span, 0u);
-                continue;
-            }
-            if (kind == kInside) {
-                for (int q = runStart; q < end; ++q) {
-                    const uint32_t px = colours_[static_cast<size_t>(std::min(q, box.w - 1))];
-                    const int a = std::max(firstX_[static_cast<size_t>(q)], 0);
-                    const int b = std::min(firstX_[static_cast<size_t>(q + 1)], width);
-                    for (int ox = a; ox < b; ++ox) top[ox] = px;
-                }
-                for (int oy = oyA + 1; oy < oyB; ++oy)
-                    std::copy_n(top + oxA, span, image + static_cast<size_t>(oy) * pitch + oxA);
-                continue;
-            }
-            // Along the edge: cut the interpolated field at every image pixel.
-            for (int q = runStart; q < end; ++q) {
-                const int qx = q - 1;
-                const size_t a = r0 + std::max(qx, 0), b = r0 + std::min(qx + 1, box.w - 1);
-                const size_t c = r1 + std::max(qx, 0), d = r1 + std::min(qx + 1, box.w - 1);
-                const float fa = f_[a], fb = f_[b], fc = f_[c], fd = f_[d];
-                const int qxA = std::max(firstX_[static_cast<size_t>(q)], 0);
-                const int qxB = std::min(firstX_[static_cast<size_t>(q + 1)], width);
-                const uint32_t px = colours_[d - r1];
-                const float depth = shaded ? static_cast<float>(j1) - surfaceSmooth_[d - r1] : 0.0f;
+            // Inside, pixels take the colour of the quad's lower right cell; the colour changes
+            // over many cells, so this shows no steps. The depth shade is also taken there: it
+            // changes slowly too.
+            for (size_t x = 0; x < row; ++x) {
+                const float depth = shaded ? static_cast<float>(j1) - surfaceSmooth_[x] : 0.0f;
                 const float shade =
                     depth > 0 ? 1.0f - std::min(def_.depthShade, depth * shadePerCell) : 1.0f;
-                float ua, ub, uc, ud;
-                const float sa = slopeAt(a, ua), sb = slopeAt(b, ub), sc = slopeAt(c, uc),
-                            sd = slopeAt(d, ud);
-                for (int oy = oyA; oy < oyB; ++oy) {
-                    const float fy = qy < 0 ? 0 : fractionY_[static_cast<size_t>(oy)];
-                    uint32_t* out = image + static_cast<size_t>(oy) * pitch;
-                    for (int ox = qxA; ox < qxB; ++ox) {
-                        const float fx = qx < 0 ? 0 : fractionX_[static_cast<size_t>(ox)];
-                        const float wa = (1 - fx) * (1 - fy), wb = fx * (1 - fy),
-                                    wc = (1 - fx) * fy, wd = fx * fy;
-                        const float f = wa * fa + wb * fb + wc * fc + wd * fd;
-                        const float slope = (wa * sa + wb * sb + wc * sc + wd * sd) * perImagePixel;
-                        const float inside = (f - t) / std::max(slope, 1e-5f);  // image pixels
-                        const float alpha = std::clamp(inside / edge + 0.5f, 0.0f, 1.0f);
-                        out[ox] = 0;
-                        if (alpha <= 0) continue;
-                        if (alpha >= 1 && inside >= def_.rimWidth && w_[d] > 0) {
-                            out[ox] = px;
-                            continue;
+                const float weight = w_[r1 + x] > 0 ? shade / w_[r1 + x] : 0.0f;
+                colours[x] =
+                    Pack(r_[r1 + x] * weight, g_[r1 + x] * weight, b_[r1 + x] * weight, opacity);
+            }
+            // What each quad is (quad qx at qx + 1): outside the tiles, empty, inside or on the
+            // edge.
+            const size_t tileRow = static_cast<size_t>((qy + 1) / kTile) * tilesX;
+            for (int i = 0; i <= box.w; ++i) {
+                if (!live_[tileRow + i / kTile]) {
+                    kinds[static_cast<size_t>(i)] = kOutside;
+                    continue;
+                }
+                const int xl = std::max(i - 1, 0), xr = std::min(i, box.w - 1);
+                const float most = std::max(std::max(f0[xl], f0[xr]), std::max(f1[xl], f1[xr]));
+                const float least = std::min(std::min(f0[xl], f0[xr]), std::min(f1[xl], f1[xr]));
+                const uint8_t kind = most < low ? kEmpty : least > high ? kInside : kEdge;
+                kinds[static_cast<size_t>(i)] = kind;
+                if (kind != kInside) opaque_[tileRow + i / kTile] = 0;
+            }
+
+            uint32_t* top = image + static_cast<size_t>(oyA) * pitch;
+            for (int i = 0; i <= box.w;) {
+                const uint8_t kind = kinds[static_cast<size_t>(i)];
+                int end = i + 1;
+                while (end <= box.w && kinds[static_cast<size_t>(end)] == kind) ++end;
+                const int oxA = std::max(firstX_[static_cast<size_t>(i)], 0);
+                const int oxB = std::min(firstX_[static_cast<size_t>(end)], width);
+                const int runStart = i;
+                i = end;
+                if (kind == kOutside || oxA >= oxB) continue;
+                const size_t span = static_cast<size_t>(oxB - oxA);
+                if (kind == kEmpty) {
+                    for (int oy = oyA; oy < oyB; ++oy)
+                        std::fill_n(image + static_cast<size_t>(oy) * pitch + oxA, span, 0u);
+                    continue;
+                }
+                if (kind == kInside) {
+                    for (int q = runStart; q < end; ++q) {
+                        const uint32_t px = colours[static_cast<size_t>(std::min(q, box.w - 1))];
+                        const int a = std::max(firstX_[static_cast<size_t>(q)], 0);
+                        const int b = std::min(firstX_[static_cast<size_t>(q + 1)], width);
+                        for (int ox = a; ox < b; ++ox) top[ox] = px;
+                    }
+                    for (int oy = oyA + 1; oy < oyB; ++oy)
+                        std::copy_n(top + oxA, span, image + static_cast<size_t>(oy) * pitch + oxA);
+                    continue;
+                }
+                // Along the edge: cut the interpolated field at every image pixel.
+                for (int q = runStart; q < end; ++q) {
+                    const int qx = q - 1;
+                    const size_t a = r0 + std::max(qx, 0), b = r0 + std::min(qx + 1, box.w - 1);
+                    const size_t c = r1 + std::max(qx, 0), d = r1 + std::min(qx + 1, box.w - 1);
+                    const float fa = f_[a], fb = f_[b], fc = f_[c], fd = f_[d];
+                    const int qxA = std::max(firstX_[static_cast<size_t>(q)], 0);
+                    const int qxB = std::min(firstX_[static_cast<size_t>(q + 1)], width);
+                    const uint32_t px = colours[d - r1];
+                    const float depth =
+                        shaded ? static_cast<float>(j1) - surfaceSmooth_[d - r1] : 0.0f;
+                    const float shade =
+                        depth > 0 ? 1.0f - std::min(def_.depthShade, depth * shadePerCell) : 1.0f;
+                    float ua, ub, uc, ud;
+                    const float sa = slopeAt(a, ua), sb = slopeAt(b, ub), sc = slopeAt(c, uc),
+                                sd = slopeAt(d, ud);
+                    for (int oy = oyA; oy < oyB; ++oy) {
+                        const float fy = qy < 0 ? 0 : fractionY_[static_cast<size_t>(oy)];
+                        uint32_t* out = image + static_cast<size_t>(oy) * pitch;
+                        for (int ox = qxA; ox < qxB; ++ox) {
+                            const float fx = qx < 0 ? 0 : fractionX_[static_cast<size_t>(ox)];
+                            const float wa = (1 - fx) * (1 - fy), wb = fx * (1 - fy),
+                                        wc = (1 - fx) * fy, wd = fx * fy;
+                            const float f = wa * fa + wb * fb + wc * fc + wd * fd;
+                            const float slope =
+                                (wa * sa + wb * sb + wc * sc + wd * sd) * perImagePixel;
+                            const float inside = (f - t) / std::max(slope, 1e-5f);  // image pixels
+                            const float alpha = std::clamp(inside / edge + 0.5f, 0.0f, 1.0f);
+                            out[ox] = 0;
+                            if (alpha <= 0) continue;
+                            if (alpha >= 1 && inside >= def_.rimWidth && w_[d] > 0) {
+                                out[ox] = px;
+                                continue;
+                            }
+                            const float weight = wa * w_[a] + wb * w_[b] + wc * w_[c] + wd * w_[d];
+                            if (weight <= 0) continue;
+                            const float iw = shade / weight;
+                            float red = (wa * r_[a] + wb * r_[b] + wc * r_[c] + wd * r_[d]) * iw;
+                            float green = (wa * g_[a] + wb * g_[b] + wc * g_[c] + wd * g_[d]) * iw;
+                            float blue = (wa * b_[a] + wb * b_[b] + wc * b_[c] + wd * b_[d]) * iw;
+                            if (def_.rimWidth > 0 && inside < def_.rimWidth) {
+                                const float up = wa * ua + wb * ub + wc * uc + wd * ud;
+                                const float light = def_.rimLight * up * up *
+                                                    (1.0f - std::max(0.0f, inside) / def_.rimWidth);
+                                red += (1 - red) * light;
+                                green += (1 - green) * light;
+                                blue += (1 - blue) * light;
+                            }
+                            out[ox] = Pack(red, green, blue, alpha * opacity);
                         }
-                        const float weight = wa * w_[a] + wb * w_[b] + wc * w_[c] + wd * w_[d];
-                        if (weight <= 0) continue;
-                        const float iw = shade / weight;
-                        float red = (wa * r_[a] + wb * r_[b] + wc * r_[c] + wd * r_[d]) * iw;
-                        float green = (wa * g_[a] + wb * g_[b] + wc * g_[c] + wd * g_[d]) * iw;
-                        float blue = (wa * b_[a] + wb * b_[b] + wc * b_[c] + wd * b_[d]) * iw;
-                        if (def_.rimWidth > 0 && inside < def_.rimWidth) {
-                            const float up = wa * ua + wb * ub + wc * uc + wd * ud;
-                            const float light = def_.rimLight * up * up *
-                                                (1.0f - std::max(0.0f, inside) / def_.rimWidth);
-                            red += (1 - red) * light;
-                            green += (1 - green) * light;
-                            blue += (1 - blue) * light;
-                        }
-                        out[ox] = Pack(red, green, blue, alpha * opacity);
                     }
                 }
             }
         }
-    }
+    });
 
     for (int ty = 0; ty < tilesY; ++ty) {
         const auto [ya, yb] = tileSpan(firstY_, ty, box.h);

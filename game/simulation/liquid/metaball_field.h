@@ -1,8 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/math.h"
+
+namespace engine {
+class ParallelJobs;
+}
 
 /// One drop as the field sees it: centre and radius in field pixels (x right, y down).
 struct MetaballDrop {
@@ -69,6 +74,9 @@ public:
     explicit MetaballField(MetaballFieldDef def = {}) : def_(def) {}
 
     const MetaballFieldDef& def() const { return def_; }
+    /// Threads that share the adding up and the painting when the liquid is large (not owned;
+    /// null: all on the caller's thread). The image is the same either way.
+    void SetJobs(engine::ParallelJobs* jobs) { jobs_ = jobs; }
     void SetDef(const MetaballFieldDef& def) { def_ = def; }
 
     /// The area drops may be painted in, field pixels from (0, 0); drops outside are cut.
@@ -97,8 +105,12 @@ public:
     FieldRect painted() const { return painted_; }
 
 private:
-    void Splat(const MetaballDrop& d);
-    void SplatStretched(const MetaballDrop& d);
+    // Add the drop's bump to the box's rows rowA to rowB.
+    void Splat(const MetaballDrop& d, int rowA, int rowB, std::vector<float>& columns);
+    void SplatStretched(const MetaballDrop& d, int rowA, int rowB);
+    // How many bands to split `rows` into (at least rowsPerUnit each), and running them.
+    int Bands(int rows, int rowsPerUnit) const;
+    void RunBands(int bands, const std::function<void(int)>& band);
     int Upscale() const { return def_.upscale < 1 ? 1 : def_.upscale; }
 
     MetaballFieldDef def_;
@@ -111,16 +123,21 @@ private:
     // Per field pixel of the box: density, colour weight and the weighted colour sums.
     std::vector<float> f_, w_, r_, g_, b_;
     std::vector<float> tops_, surface_, surfaceSmooth_;
-    std::vector<float> columns_;  // the drop being added: its share from each column
     // The first image column (row) of each quad of field pixels, from the quad left of
     // (above) the box on.
     std::vector<int> firstX_, firstY_;
     // Per image column (row): how far its centre lies across its quad, 0 to 1.
     std::vector<float> fractionX_, fractionY_;
-    // Per quad row being painted: each cell's inside colour, and what each quad is.
-    std::vector<uint32_t> colours_;
     enum QuadKind : uint8_t { kOutside, kEmpty, kInside, kEdge };
-    std::vector<uint8_t> kinds_;
+    // Each band's own working rows: the shares of the drop being added from each column; each
+    // cell's inside colour and what each quad is, in the quad row being painted.
+    struct Scratch {
+        std::vector<float> columns;
+        std::vector<uint32_t> colours;
+        std::vector<uint8_t> kinds;
+    };
+    std::vector<Scratch> scratch_;
+    engine::ParallelJobs* jobs_ = nullptr;
     std::vector<uint32_t> pixels_;
     std::vector<uint8_t> live_;    // per tile of the box: holds liquid
     std::vector<uint8_t> opaque_;  // per tile of the box: every quad inside

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/parallel_jobs.h"
 #include "engine/physics/body.h"
 #include "engine/render/render_context.h"
 #include "engine/scene/node.h"
@@ -92,6 +93,12 @@ void MetaballLiquid::Draw(engine::render::RenderContext& ctx) {
         paintedDrops_.clear();
     }
     CollectDrops(ctx.camera(), drops_);
+    // A big liquid is painted on a few threads of its own, started when it first grows big.
+    constexpr size_t kDropsForThreads = 100;
+    if (!jobs_ && drops_.size() >= kDropsForThreads && engine::ParallelJobs::DefaultThreads() > 0) {
+        jobs_ = std::make_unique<engine::ParallelJobs>(engine::ParallelJobs::DefaultThreads());
+        field_.SetJobs(jobs_.get());
+    }
     // A pile at rest gives the same drops as the last frame, whose image still stands in the
     // texture: it is drawn again as it is.
     const bool unchanged = texture_ && !paintedDrops_.empty() && drops_ == paintedDrops_;

@@ -6,6 +6,9 @@
 #include "engine/scene/component.h"
 #include "game/simulation/liquid/metaball_field.h"
 
+namespace engine {
+class ParallelJobs;
+}
 namespace engine::render {
 class Camera;
 }
@@ -59,4 +62,5 @@ private:
     std::vector<MetaballDrop> paintedDrops_;
     /// The field's image buffer as a texture (its size only grows, in steps).
     std::unique_ptr<LiquidTexture> texture_;
+    std::unique_ptr<engine::ParallelJobs> jobs_;
 };
