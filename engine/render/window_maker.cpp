@@ -14,6 +14,20 @@ WindowPtr OpenWindow(const std::string& title, int width, int height, std::strin
 RendererPtr CreateWindowRenderer(SDL_Window* window, bool vsync, std::string& note) {
     Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
     if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+#ifndef __EMSCRIPTEN__
+    // Every frame path is tuned for SDL's software renderer, and a GL context costs a good part
+    // of start-up (and, on a GL drawn in software, several times the CPU per frame). The window's
+    // pixels go straight to the display, never through a GL texture. SDL_RENDER_DRIVER still
+    // picks another renderer.
+    if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (RendererPtr software{
+                SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE)})
+            return software;
+        note = std::string("render: no window framebuffer (") + SDL_GetError() +
+               "), drawing through the hardware renderer";
+    }
+#endif
     RendererPtr renderer(SDL_CreateRenderer(window, -1, flags));
     if (!renderer) {
         note = std::string("render: no hardware renderer (") + SDL_GetError() +

@@ -10,7 +10,9 @@ namespace engine::render {
 
 /// A window opened at the screen's centre, resizable; null with `error` set on failure.
 WindowPtr OpenWindow(const std::string& title, int width, int height, std::string& error);
-/// The best renderer for `window`: hardware, else software (`note` says why), else null.
+/// The renderer for `window`: SDL's software renderer on the window's own framebuffer (outside
+/// the browser, unless SDL_RENDER_DRIVER names one), else hardware, else software drawn through
+/// a texture (`note` says why), else null.
 RendererPtr CreateWindowRenderer(SDL_Window* window, bool vsync, std::string& note);
 /// Whether the video driver lets a window and its renderer be made off the main thread (X11).
 bool WindowsMadeAside();
