@@ -1,9 +1,12 @@
 // Rasters made off the main thread: what a frame may draw while they are made, and art made
 // ahead for a screen not shown yet.
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <thread>
 
+#include "engine/render/raster_workers.h"
 #include "engine/render/svg_document.h"
 #include "engine/render/svg_shelf.h"
 #include "engine/render/texture_cache.h"
@@ -105,4 +108,50 @@ TEST(RenderSvgShelf, FilesAreParsedAheadAndABrokenOneKeepsItsReason) {
     EXPECT_FALSE(doc);
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(shelf.Take(art + "/render/no_such_art.svg", doc, error)) << "not on the shelf";
+}
+
+TEST(RenderRasterBands, ALargeRasterIsTheSamePixelsHoweverManyThreadsDrawItsBands) {
+    constexpr int kWidth = 1200, kHeight = 1100;  // fitted, the art leaves margins
+    ASSERT_GT(render::RasterWorkers::BandsFor(kWidth, kHeight), 1);
+    EXPECT_EQ(render::RasterWorkers::BandsFor(400, 300), 1) << "small rasters are drawn whole";
+    std::string error;
+    std::shared_ptr<const render::SvgDocument> doc = render::SvgDocument::Load(
+        std::string(MIXCUP_SOURCE_DIR) + "/tests/data/art/render/bands.svg", &error);
+    ASSERT_TRUE(doc) << error;
+    const auto bytes = [](const SDL_Surface* s) {
+        return std::string(static_cast<const char*>(s->pixels), size_t(s->pitch) * s->h);
+    };
+
+    std::string drawnHere;
+    for (int threads : {0, 3}) {
+        SCOPED_TRACE(threads);
+        render::RasterWorkers workers(threads);
+        for (bool stretch : {false, true}) {
+            SCOPED_TRACE(stretch);
+            render::RasterResult made =
+                workers.Take(workers.Submit(doc, kWidth, kHeight, stretch, true));
+            ASSERT_TRUE(made.surface) << made.error;
+            EXPECT_FALSE(made.opaque) << "the corner is see-through, in the last band";
+            if (threads == 0 && !stretch) drawnHere = bytes(made.surface.get());
+            if (threads == 3 && !stretch) {
+                EXPECT_EQ(bytes(made.surface.get()), drawnHere);
+            }
+
+            // Drawn whole, the picture differs by round-off at most (seen as it is blended, so
+            // a faint pixel's colour counts as faint): no band is shifted, lost or drawn twice.
+            render::SurfacePtr whole = stretch ? doc->RasterizeStretched(kWidth, kHeight, &error)
+                                               : doc->Rasterize(kWidth, kHeight, &error);
+            ASSERT_TRUE(whole) << error;
+            const std::string a = bytes(whole.get()), b = bytes(made.surface.get());
+            int worst = 0;
+            for (size_t i = 0; i < a.size(); i += 4) {
+                const int alphaA = uint8_t(a[i + 3]), alphaB = uint8_t(b[i + 3]);
+                worst = std::max(worst, std::abs(alphaA - alphaB));
+                for (size_t c = 0; c < 3; ++c)
+                    worst = std::max(worst, std::abs(uint8_t(a[i + c]) * alphaA / 255 -
+                                                     uint8_t(b[i + c]) * alphaB / 255));
+            }
+            EXPECT_LE(worst, 3);
+        }
+    }
 }

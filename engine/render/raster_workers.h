@@ -27,7 +27,9 @@ RasterResult RasterizeSvg(const SvgDocument& doc, int width, int height, bool st
 
 /// A few threads that turn SVG documents into pixels, so the main thread only uploads them.
 /// Urgent jobs (art a frame needs now) go before the others (art a screen will need).
-/// With no threads every job runs when its result is taken, on the taker's thread.
+/// With no threads every job runs when its result is taken, on the taker's thread. A large
+/// raster is drawn in bands of rows that threads (and its taker) draw side by side, so one
+/// screen-sized raster does not keep its taker waiting on a single thread.
 class RasterWorkers {
 public:
     struct Job;
@@ -50,15 +52,23 @@ public:
 
     /// Threads for a renderer: a share of the cores, leaving one to the main thread.
     static int DefaultThreads();
+    /// How many bands a width × height raster is drawn in: by its size alone, so the pixels
+    /// are the same however many threads draw them.
+    static int BandsFor(int width, int height);
 
 private:
+    /// One band of a job: what a thread takes from a queue.
+    struct Piece {
+        Ticket job;
+        int band;
+    };
     void Work();
-    static void Run(Job& job);
-    bool Unqueue(const Ticket& ticket);
+    void Run(const Piece& piece);
+    std::vector<Piece> Unqueue(const Ticket& ticket);
 
     std::mutex mutex_;
     std::condition_variable wake_, done_;
-    std::deque<Ticket> urgent_, later_;
+    std::deque<Piece> urgent_, later_;
     bool stopping_ = false;
     std::vector<std::thread> threads_;
 };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace engine::render {
 
@@ -41,7 +42,8 @@ std::unique_ptr<SvgDocument> SvgDocument::Load(const std::string& path, std::str
         return nullptr;
     }
     std::unique_ptr<SvgDocument> doc(new SvgDocument());
-    doc->handle_.reset(raw);
+    doc->path_ = path;
+    doc->idle_.emplace_back(raw);
 
     gdouble w = 0, h = 0;
     if (rsvg_handle_get_intrinsic_size_in_pixels(raw, &w, &h) && w > 0 && h > 0) {
@@ -59,6 +61,25 @@ std::unique_ptr<SvgDocument> SvgDocument::Load(const std::string& path, std::str
 
 SvgDocument::~SvgDocument() = default;
 
+SvgDocument::Handle SvgDocument::TakeHandle() const {
+    {
+        std::lock_guard lock(handles_);
+        if (!idle_.empty()) {
+            Handle h = std::move(idle_.back());
+            idle_.pop_back();
+            return h;
+        }
+    }
+    // Parsed once already, so it parses again (the file could only have gone since).
+    return Handle(rsvg_handle_new_from_file(path_.c_str(), nullptr));
+}
+
+void SvgDocument::GiveBack(Handle handle) const {
+    if (!handle) return;
+    std::lock_guard lock(handles_);
+    idle_.push_back(std::move(handle));
+}
+
 SurfacePtr SvgDocument::Rasterize(int width, int height, std::string* error) const {
     return Render(width, height, false, error);
 }
@@ -68,55 +89,73 @@ SurfacePtr SvgDocument::RasterizeStretched(int width, int height, std::string* e
 }
 
 SurfacePtr SvgDocument::Render(int width, int height, bool stretch, std::string* error) const {
-    std::unique_ptr<cairo_surface_t, CairoSurfaceDestroy> canvas(
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-    if (cairo_surface_status(canvas.get()) != CAIRO_STATUS_SUCCESS) {
-        if (error)
-            *error = "cannot make a " + std::to_string(width) + "x" + std::to_string(height) +
-                     " cairo surface";
-        return nullptr;
-    }
-    {
-        std::unique_ptr<cairo_t, CairoDestroy> cr(cairo_create(canvas.get()));
-        RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
-        if (stretch && size_.x > 0 && size_.y > 0) {
-            // librsvg keeps the aspect inside a viewport; scale the art's own box instead.
-            cairo_scale(cr.get(), width / size_.x, height / size_.y);
-            viewport = {0, 0, size_.x, size_.y};
-        }
-        GError* err = nullptr;
-        std::lock_guard lock(drawing_);
-        if (!rsvg_handle_render_document(handle_.get(), cr.get(), &viewport, &err)) {
-            if (error)
-                *error = TakeError(err, "librsvg could not draw it");
-            else if (err)
-                g_error_free(err);
-            return nullptr;
-        }
-    }
-    cairo_surface_flush(canvas.get());
-
     SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!out) {
         if (error) *error = SDL_GetError();
         return nullptr;
     }
-    // Cairo's ARGB32 is a native-endian 0xAARRGGBB word, as is SDL's ARGB8888, but premultiplied:
-    // SDL blends straight alpha, so divide the colour back out.
-    const unsigned char* src = cairo_image_surface_get_data(canvas.get());
-    const int srcStride = cairo_image_surface_get_stride(canvas.get());
-    auto* dstBytes = static_cast<unsigned char*>(out->pixels);
-    for (int y = 0; y < height; ++y) {
-        const auto* in = reinterpret_cast<const uint32_t*>(src + y * srcStride);
-        auto* px = reinterpret_cast<uint32_t*>(dstBytes + y * out->pitch);
+    if (!RasterizeRows(out.get(), 0, height, stretch, error)) return nullptr;
+    return out;
+}
+
+bool SvgDocument::RasterizeRows(SDL_Surface* out, int top, int bottom, bool stretch,
+                                std::string* error) const {
+    const int width = out->w;
+    top = std::max(top, 0);
+    bottom = std::min(bottom, out->h);
+    if (top >= bottom) return true;
+    // Cairo draws straight into the surface's rows: its ARGB32 is a native-endian 0xAARRGGBB
+    // word, as is SDL's ARGB8888.
+    auto* rows = static_cast<unsigned char*>(out->pixels) + top * out->pitch;
+    std::unique_ptr<cairo_surface_t, CairoSurfaceDestroy> canvas(
+        cairo_image_surface_create_for_data(rows, CAIRO_FORMAT_ARGB32, width, bottom - top,
+                                            out->pitch));
+    if (out->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+        cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width) != out->pitch ||
+        cairo_surface_status(canvas.get()) != CAIRO_STATUS_SUCCESS) {
+        if (error)
+            *error = "cannot make a " + std::to_string(width) + "x" + std::to_string(bottom - top) +
+                     " cairo surface";
+        return false;
+    }
+    std::memset(rows, 0, size_t(bottom - top) * out->pitch);
+    {
+        std::unique_ptr<cairo_t, CairoDestroy> cr(cairo_create(canvas.get()));
+        cairo_translate(cr.get(), 0, -top);
+        RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(out->h)};
+        if (stretch && size_.x > 0 && size_.y > 0) {
+            // librsvg keeps the aspect inside a viewport; scale the art's own box instead.
+            cairo_scale(cr.get(), width / size_.x, out->h / size_.y);
+            viewport = {0, 0, size_.x, size_.y};
+        }
+        Handle handle = TakeHandle();
+        if (!handle) {
+            if (error) *error = "the file can no longer be read";
+            return false;
+        }
+        GError* err = nullptr;
+        const bool drawn = rsvg_handle_render_document(handle.get(), cr.get(), &viewport, &err);
+        GiveBack(std::move(handle));
+        if (!drawn) {
+            if (error)
+                *error = TakeError(err, "librsvg could not draw it");
+            else if (err)
+                g_error_free(err);
+            return false;
+        }
+    }
+    cairo_surface_flush(canvas.get());
+
+    // Cairo's pixels are premultiplied: SDL blends straight alpha, so divide the colour back out.
+    for (int y = top; y < bottom; ++y) {
+        auto* px =
+            reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(out->pixels) + y * out->pitch);
         for (int x = 0; x < width; ++x) {
-            const uint32_t p = in[x];
+            const uint32_t p = px[x];
             const uint32_t a = p >> 24;
             if (a == 0) {
                 px[x] = 0;
-            } else if (a == 255) {
-                px[x] = p;
-            } else {
+            } else if (a != 255) {
                 auto un = [a](uint32_t c) {
                     return std::min<uint32_t>(255, (c * 255 + a / 2) / a);
                 };
@@ -125,7 +164,7 @@ SurfacePtr SvgDocument::Render(int width, int height, bool stretch, std::string*
             }
         }
     }
-    return out;
+    return true;
 }
 
 }  // namespace engine::render

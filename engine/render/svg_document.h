@@ -2,6 +2,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/render/sdl_handles.h"
@@ -11,7 +12,8 @@ struct _RsvgHandle;
 namespace engine::render {
 
 /// One parsed SVG file, rasterized on demand with librsvg and cairo. Rasterizing is safe from any
-/// thread; one document draws one raster at a time (librsvg handles are not to be shared).
+/// thread, and several threads may draw one document at once: librsvg handles are not to be
+/// shared, so each drawing beyond the first takes a copy of its own, parsed again from the file.
 class SvgDocument {
 public:
     /// Null with `error` set when the file is missing or not a readable SVG.
@@ -26,16 +28,26 @@ public:
     SurfacePtr Rasterize(int width, int height, std::string* error) const;
     /// The document stretched over exactly width × height pixels, each axis on its own.
     SurfacePtr RasterizeStretched(int width, int height, std::string* error) const;
+    /// Rows [top, bottom) of the raster `out` is the whole of (ARGB8888), drawn into those rows
+    /// of `out` alone, so threads may draw bands of one surface side by side. False with
+    /// `error` set on failure.
+    bool RasterizeRows(SDL_Surface* out, int top, int bottom, bool stretch,
+                       std::string* error) const;
 
 private:
-    SurfacePtr Render(int width, int height, bool stretch, std::string* error) const;
     struct HandleUnref {
         void operator()(_RsvgHandle* h) const;
     };
+    using Handle = std::unique_ptr<_RsvgHandle, HandleUnref>;
     SvgDocument() = default;
-    std::unique_ptr<_RsvgHandle, HandleUnref> handle_;
+    SurfacePtr Render(int width, int height, bool stretch, std::string* error) const;
+    Handle TakeHandle() const;
+    void GiveBack(Handle handle) const;
+
+    std::string path_;
     Vec2 size_{64, 64};
-    mutable std::mutex drawing_;
+    mutable std::mutex handles_;
+    mutable std::vector<Handle> idle_;  // parsed handles no drawing holds
 };
 
 }  // namespace engine::render
