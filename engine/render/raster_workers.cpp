@@ -70,6 +70,9 @@ int RasterWorkers::DefaultThreads() {
 }
 
 int RasterWorkers::BandsFor(int width, int height) {
+#ifdef __EMSCRIPTEN__
+    return 1;  // the page's canvas draws whole pictures
+#endif
     // A band of about half a million pixels costs a few milliseconds: smaller ones would spend
     // more on parsing and setting up than they save.
     constexpr long kBandPixels = 512L * 1024;

@@ -4,6 +4,8 @@
 // copied out straight-alpha, as the native rasterizer hands it over.
 #include <emscripten.h>
 
+#include <algorithm>
+
 #include "engine/render/svg_document.h"
 
 // The header names librsvg's handle type; here the handle is the page's decoded image.
@@ -39,7 +41,7 @@ std::unique_ptr<SvgDocument> SvgDocument::Load(const std::string& path, std::str
         return nullptr;
     }
     std::unique_ptr<SvgDocument> doc(new SvgDocument());
-    doc->handle_.reset(new _RsvgHandle{image});
+    doc->idle_.emplace_back(new _RsvgHandle{image});  // one page, one thread: never taken
     if (size[0] > 0 && size[1] > 0) doc->size_ = {size[0], size[1]};
     return doc;
 }
@@ -61,7 +63,7 @@ SurfacePtr SvgDocument::Render(int width, int height, bool stretch, std::string*
         if (error) *error = SDL_GetError();
         return nullptr;
     }
-    if (out->pitch != width * 4 || !mixcup_svg_draw(handle_->image, width, height, stretch,
+    if (out->pitch != width * 4 || !mixcup_svg_draw(idle_.front()->image, width, height, stretch,
                                                     static_cast<unsigned char*>(out->pixels))) {
         if (error)
             *error = "the browser could not draw it at " + std::to_string(width) + "x" +
@@ -69,6 +71,26 @@ SurfacePtr SvgDocument::Render(int width, int height, bool stretch, std::string*
         return nullptr;
     }
     return out;
+}
+
+bool SvgDocument::RasterizeRows(SDL_Surface* out, int top, int bottom, bool stretch,
+                                std::string* error) const {
+    // The canvas draws whole pictures (and a page rasterizes on its one thread, so nothing asks
+    // for bands): draw it whole and keep the rows asked.
+    SurfacePtr whole = Render(out->w, out->h, stretch, error);
+    if (!whole) return false;
+    top = std::max(top, 0);
+    bottom = std::min(bottom, out->h);
+    if (top >= bottom) return true;
+    if (SDL_ConvertPixels(out->w, bottom - top, whole->format->format,
+                          static_cast<unsigned char*>(whole->pixels) + top * whole->pitch,
+                          whole->pitch, out->format->format,
+                          static_cast<unsigned char*>(out->pixels) + top * out->pitch,
+                          out->pitch) != 0) {
+        if (error) *error = SDL_GetError();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace engine::render
