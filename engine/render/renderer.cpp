@@ -279,8 +279,12 @@ void Renderer::Draw(Scene& scene) {
                        " waiting for art)");
     if (window_) {
         SDL_Renderer* r = sdl();
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
+        // The frame is copied over the whole window without blending: clearing first would only
+        // cost the software renderer a window-sized fill (a GPU may like to start from a clear).
+        if (!software_) {
+            SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+            SDL_RenderClear(r);
+        }
         SDL_SetTextureBlendMode(frame_->texture()->sdl(), SDL_BLENDMODE_NONE);
         SDL_RenderCopy(r, frame_->texture()->sdl(), nullptr, nullptr);
         SDL_SetTextureBlendMode(frame_->texture()->sdl(), SDL_BLENDMODE_BLEND);
