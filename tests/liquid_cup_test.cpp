@@ -165,15 +165,15 @@ std::string Describe(const std::vector<std::optional<float>>& tops) {
 struct LevelCase {
     int drops;
     float pourX;
+    float pourHeight = 3.7f;  // above the floor, as in the game
 };
 void PrintTo(const LevelCase& c, std::ostream* out) {
-    *out << c.drops << " drops poured at x " << c.pourX;
+    *out << c.drops << " drops poured at x " << c.pourX << " from " << c.pourHeight;
 }
 struct CupLevels : CupFixture, ::testing::WithParamInterface<LevelCase> {};
 
 TEST_P(CupLevels, TheSurfaceLevelsAfterAPourATipAndATilt) {
-    // The pour point stands as high over the floor as in the game.
-    spawner->node().SetPosition({GetParam().pourX, kBottom + 3.7f, 0});
+    spawner->node().SetPosition({GetParam().pourX, kBottom + GetParam().pourHeight, 0});
     Pour(GetParam().drops);
     Seconds(1.5f);
     auto tops = LiquidSurface(*spawner, spawner->cupInside);
@@ -204,15 +204,17 @@ TEST_P(CupLevels, TheSurfaceLevelsAfterAPourATipAndATilt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fills, CupLevels,
-                         ::testing::Values(LevelCase{34, 0.35f}, LevelCase{58, 0.35f},
-                                           LevelCase{66, 0.35f}, LevelCase{86, -0.26f},
-                                           LevelCase{102, 0}, LevelCase{110, 0.35f}),
+                         ::testing::Values(LevelCase{30, -0.21f, 4.08f},
+                                           LevelCase{30, -0.26f, 4.08f}, LevelCase{34, 0.35f},
+                                           LevelCase{58, 0.35f}, LevelCase{66, 0.35f},
+                                           LevelCase{86, -0.26f}, LevelCase{102, 0},
+                                           LevelCase{110, 0.35f}),
                          [](const auto& info) {
-                             const float x = info.param.pourX;
-                             return std::to_string(info.param.drops) + "DropsPouredAt" +
-                                    (x < 0   ? "Left"
-                                     : x > 0 ? "Right"
-                                             : "Middle");
+                             const long x = std::lround(info.param.pourX * 100);
+                             return std::to_string(info.param.drops) + "DropsAt" +
+                                    (x < 0 ? "Minus" : "") + std::to_string(std::labs(x)) +
+                                    "cmFrom" +
+                                    std::to_string(std::lround(info.param.pourHeight * 100)) + "cm";
                          });
 
 namespace {
@@ -236,6 +238,7 @@ struct Disturbance {
     const char* name;
     float tip = 0;         // degrees the cup tips over and back
     Vec2 gravity{};        // a tilted phone's gravity while it lasts
+    bool held = false;     // the phone stays tilted: the pile rests at a slant in the glass
     bool piece = false;    // a topping's cube dropped in, light: it floats
     int poured = 0;        // drops poured on top
     float within = 0.05f;  // seconds the pile may take to wake: what falls in takes a while
@@ -243,6 +246,7 @@ struct Disturbance {
 const Disturbance kDisturbances[] = {
     {.name = "a tip of the cup", .tip = 20, .within = 0.1f},
     {.name = "a tilt of the phone", .gravity = {3, -9.81f}, .within = 0.1f},
+    {.name = "a tilt held", .gravity = {3, -9.81f}, .held = true, .within = 0.1f},
     {.name = "a topping dropped in", .piece = true, .within = 0.6f},
     {.name = "more poured", .poured = 5, .within = 0.8f},
 };
@@ -295,7 +299,7 @@ TEST_P(SettledFill, ComesToRestAndWakesWhenMoved) {
 
     Seconds(0.3f);
     cupBody->MoveRotation(0);
-    engine.physics().SetGravity({0, -9.81f});
+    if (!disturbance.held) engine.physics().SetGravity({0, -9.81f});
     still = RestWithin(8);
     EXPECT_EQ(still.asleep, 1) << "after it, fastest " << still.fastest;
     if (piece) {

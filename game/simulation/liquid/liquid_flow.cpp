@@ -24,6 +24,10 @@ constexpr float kCupJump = 0.5f;
 constexpr float kCalmTime = 0.2f;
 // Body radii either side of a drop's centre that it covers of the surface.
 constexpr float kSurfaceReach = 1.5f;
+// The surface's height where there is none.
+constexpr float kNoSurface = -1e30f;
+// Body radii: the width of a bin of the surface.
+constexpr float kSurfaceBin = 0.5f;
 // The average speed a drop starts with (m/s): far from calm.
 constexpr float kUnsettled = 1.0f;
 // Metres per second: a piece (or the cup) moving faster keeps the pile it touches awake.
@@ -129,8 +133,12 @@ void LiquidFlow::Level(float dt, engine::Vec2 gravity) {
     const float g = gravity.Length();
     if (def_.levelling <= 0 || g < 1e-3f) return;
     const engine::Vec2 down = gravity * (1 / g), across{-down.y, down.x};
-    // The surface in bins one drop wide across gravity: the highest resting drop of each.
-    const float width = 2 * radius_;
+    // The surface in narrow bins across gravity, sampled at each drop's own place and one drop
+    // either side of it: bins a drop wide would let a column one drop wide straddle two of
+    // them and read as a level plateau, and it would stand at the wall for ever.
+    const float width = radius_ * kSurfaceBin;
+    const float reach = kSurfaceReach * radius_;
+    const float span = 2 * radius_;
     // Spanning the resting drops only: a spill still falling far off must not shift the bins
     // under a pile at rest, changing the pushes that would wake it.
     float lo = 1e30f, hi = -1e30f;
@@ -140,23 +148,20 @@ void LiquidFlow::Level(float dt, engine::Vec2 gravity) {
         lo = std::min(lo, u), hi = std::max(hi, u);
     }
     if (lo > hi) return;
-    const int bins = std::min(4096, static_cast<int>((hi - lo) / width) + 1);
-    binTop_.assign(static_cast<size_t>(bins), -1e30f);
-    auto binOf = [&](const Drop& d) {
-        const float u = d.p.x * across.x + d.p.y * across.y;
-        return std::clamp(static_cast<int>((u - lo) / width), 0, bins - 1);
-    };
+    lo -= reach, hi += reach;
+    const int bins = std::min(16384, static_cast<int>((hi - lo) / width) + 1);
+    binTop_.assign(static_cast<size_t>(bins), kNoSurface);
+    auto binAt = [&](float u) { return static_cast<int>(std::floor((u - lo) / width)); };
     // A drop stands for the surface across its own width, to the height of its edge there:
-    // the top row's drops sit further apart than a bin is wide, and a bin between two of them
+    // the top row's drops sit further apart than they are wide, and a gap between two of them
     // that took the row below as its top would read as a dip that flickers as they move, and
     // kicks the pile on and off for ever.
-    const float reach = kSurfaceReach * radius_;
     for (size_t i = 0; i < drops_.size(); ++i) {
         if (!InSurface(i)) continue;
         const float up = -(drops_[i].p.x * down.x + drops_[i].p.y * down.y);
         const float u = drops_[i].p.x * across.x + drops_[i].p.y * across.y;
-        const int first = std::max(0, static_cast<int>((u - reach - lo) / width));
-        const int last = std::min(bins - 1, static_cast<int>((u + reach - lo) / width));
+        const int first = std::max(0, binAt(u - reach));
+        const int last = std::min(bins - 1, binAt(u + reach));
         for (int b = first; b <= last; ++b) {
             const float off = lo + (static_cast<float>(b) + 0.5f) * width - u;
             if (std::fabs(off) > reach) continue;
@@ -164,28 +169,29 @@ void LiquidFlow::Level(float dt, engine::Vec2 gravity) {
             top = std::max(top, up + std::sqrt(reach * reach - off * off) - reach);
         }
     }
-    // The slope between the neighbouring bins, only where both hold liquid: an empty bin is a
-    // wall or a gap, not a drop in the surface.
+    // An empty bin is a wall or a gap, not a drop in the surface.
+    auto topAt = [&](float u) {
+        const int b = binAt(u);
+        return b >= 0 && b < bins ? binTop_[static_cast<size_t>(b)] : kNoSurface;
+    };
     const float push = def_.levelling * g * dt;
     for (size_t i = 0; i < drops_.size(); ++i) {
         if (!InSurface(i)) continue;
-        const int b = binOf(drops_[i]);
-        const float here = binTop_[static_cast<size_t>(b)];
-        const float left = b > 0 ? binTop_[static_cast<size_t>(b - 1)] : -1e30f;
-        const float right = b + 1 < bins ? binTop_[static_cast<size_t>(b + 1)] : -1e30f;
+        const float u = drops_[i].p.x * across.x + drops_[i].p.y * across.y;
+        const float here = topAt(u), left = topAt(u - span), right = topAt(u + span);
         float slope = 0;
-        if (left > -1e29f && right > -1e29f)
-            slope = (right - left) / (2 * width);
-        else if (left > -1e29f)
-            slope = (here - left) / width;
-        else if (right > -1e29f)
-            slope = (right - here) / width;
+        if (left > kNoSurface && right > kNoSurface)
+            slope = (right - left) / (2 * span);
+        else if (left > kNoSurface)
+            slope = (here - left) / span;
+        else if (right > kNoSurface)
+            slope = (right - here) / span;
         // The ripple of a surface of round drops is no slope: pushing on it never lets the
         // liquid rest. A step a drop high beside it is, even where the slope across it is
         // half that: the drops at its foot make room for the drop standing on it.
         float step = std::fabs(slope);
-        if (left > -1e29f) step = std::max(step, std::fabs(here - left) / width);
-        if (right > -1e29f) step = std::max(step, std::fabs(right - here) / width);
+        if (left > kNoSurface) step = std::max(step, std::fabs(here - left) / span);
+        if (right > kNoSurface) step = std::max(step, std::fabs(right - here) / span);
         if (step < def_.levelSlack) slope = 0;
         slope = std::clamp(slope, -1.0f, 1.0f);
         drops_[i].nudge = drops_[i].nudge - across * (push * slope);
@@ -275,9 +281,11 @@ bool LiquidFlow::Rest(float dt) {
     calm = calm && pile > 0 && sum < def_.restSpeed * static_cast<float>(pile);
     restingFor_ = calm ? restingFor_ + dt : 0;
     if (restingFor_ < def_.restTime) return false;
-    // Only a level surface rests: a slant or a heap still has to flow.
+    // Only a level surface rests: a slant or a heap still has to flow. Level across gravity,
+    // not the glass: a phone held tilted leaves the liquid at rest at a slant in the glass.
     float lo = 1e30f, hi = -1e30f;
-    for (const auto& top : LiquidSurface(*spawner, spawner->cupInside))
+    for (const auto& top :
+         LiquidSurface(*spawner, spawner->cupInside, 8, engine().physics().gravity()))
         if (top) lo = std::min(lo, *top), hi = std::max(hi, *top);
     if (hi > lo && hi - lo > def_.restSpread * radius_) return false;
     // With the cup and whatever rests in the liquid: an awake body touching the pile would

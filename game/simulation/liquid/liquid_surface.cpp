@@ -15,13 +15,15 @@ constexpr float kFalling = 2.0f;
 }  // namespace
 
 std::vector<std::optional<float>> LiquidSurface(const Fluxel::Fluxel_Spawner& spawner,
-                                                const CupInside& inside, int columns) {
+                                                const CupInside& inside, int columns,
+                                                std::optional<engine::Vec2> gravity) {
     std::vector<std::optional<float>> tops(static_cast<size_t>(std::max(columns, 0)));
     if (!inside.cup || tops.empty()) return tops;
     const engine::Vec3 origin = inside.cup->position();
     const float scale = std::fabs(inside.cup->lossyScale().x);
     if (scale <= 0) return tops;
-    const float angle = -inside.cup->rotation() * engine::kDegToRad;
+    float angle = -inside.cup->rotation() * engine::kDegToRad;
+    if (gravity && gravity->Length() > 1e-3f) angle = -std::atan2(gravity->x, -gravity->y);
     const float c = std::cos(angle), s = std::sin(angle);
     const float halfWidth = inside.halfWidthTop;
     for (const MetaballParticleClass* drop : spawner.particles()) {
