@@ -64,6 +64,30 @@ TEST_F(CupControl, TiltSteersGravityEveryStepAlsoDuringTheScanButNotWhenSwitched
     EXPECT_NEAR(engine->physics().gravity().x, -7.5f, 1e-4);
 }
 
+// A phone's sensor reads a little differently every step: gravity must not follow that, or no
+// settled drink ever sleeps; a real tilt still steers it at once.
+TEST_F(CupControl, TiltIgnoresSensorNoiseButFollowsARealTiltAtOnce) {
+    auto& input = engine->input();
+    gm->SetIsTilt(true);
+    engine->physics().SetGravity({0, -9.81f});
+    const float noise[] = {0.01f, -0.015f, 0.005f, -0.01f, 0.019f};
+    for (float x : noise) {
+        input.SetAcceleration({x, -1, 0});
+        Steps(1);
+        EXPECT_EQ(engine->physics().gravity(), (Vec2{0, -9.81f})) << "sensor at " << x;
+    }
+    input.SetAcceleration({0.05f, -1, 0});
+    Steps(1);
+    EXPECT_NEAR(engine->physics().gravity().x, 0.75f, 1e-4);
+    // Noise around the new tilt is ignored too; a tilt back to upright is followed.
+    input.SetAcceleration({0.04f, -1, 0});
+    Steps(1);
+    EXPECT_NEAR(engine->physics().gravity().x, 0.75f, 1e-4);
+    input.SetAcceleration({0, -1, 0});
+    Steps(1);
+    EXPECT_EQ(engine->physics().gravity().x, 0);
+}
+
 TEST_F(CupControl, TheSloshSwingsGravitySidewaysWithoutVerticalPullForSixTenthsThenRestoresIt) {
     gm->SetIsTilt(false);
     engine->physics().SetGravity({0, -9.81f});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/clips/animation.h"
 #include "engine/engine.h"
@@ -74,7 +75,9 @@ void GobController::FixedUpdate() {
     // Tilt steering runs whatever the cup is doing, the scan included.
     if (GameManager::Ins && GameManager::Ins->IsTilt()) {
         auto& world = engine().physics();
-        world.SetGravity({engine().input().acceleration().x * kTiltGravity, world.gravity().y});
+        const float x = engine().input().acceleration().x * kTiltGravity;
+        if (std::fabs(x - world.gravity().x) >= kTiltNoise * kTiltGravity)
+            world.SetGravity({x, world.gravity().y});
     }
     if (isChecking || !rigidbody) return;
     const float r = rigidbody->rotation();

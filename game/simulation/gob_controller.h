@@ -35,6 +35,10 @@ public:
     static constexpr float kTipStep = 10;
     /// Device acceleration x (g) to gravity x (m/s²).
     static constexpr float kTiltGravity = 15;
+    /// A tilt reading that moved less than this (g) from the one steering gravity is the
+    /// sensor's noise: following it would change gravity every step, and Box2D wakes every
+    /// body when gravity changes, so a settled drink would never come to rest.
+    static constexpr float kTiltNoise = 0.02f;
     /// The cup's centre stands this far above gobPoint (the inside's bottom) at home, in world
     /// units at screen scale 1.
     static constexpr float kHomeAboveBottom = 1.33f;
