@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -17,6 +18,40 @@ namespace {
 constexpr float kEdgeBand = 0.3f;
 // Cells a drop's bump is added over at a time.
 constexpr int kBlock = 4;
+
+// The five sums of the field at one cell: a drop's bump k adds k to the density and k² to the
+// colour weight, and k² times its colour to the colour sums.
+struct Sums {
+    float *f, *w, *r, *g, *b;
+};
+
+inline void AddBump(const Sums& s, size_t i, float k, float cr, float cg, float cb) {
+    k *= k;
+    const float kk = k * k;
+    s.f[i] += k;
+    s.w[i] += kk;
+    s.r[i] += kk * cr;
+    s.g[i] += kk * cg;
+    s.b[i] += kk * cb;
+}
+
+#if defined(__SSE2__)
+struct Colour4 {
+    Colour4(float r, float g, float b) : r(_mm_set1_ps(r)), g(_mm_set1_ps(g)), b(_mm_set1_ps(b)) {}
+    __m128 r, g, b;
+};
+
+// The same at four cells from i.
+inline void AddBump(const Sums& s, size_t i, __m128 k, const Colour4& c) {
+    k = _mm_mul_ps(k, k);
+    const __m128 kk = _mm_mul_ps(k, k);
+    _mm_storeu_ps(s.f + i, _mm_add_ps(_mm_loadu_ps(s.f + i), k));
+    _mm_storeu_ps(s.w + i, _mm_add_ps(_mm_loadu_ps(s.w + i), kk));
+    _mm_storeu_ps(s.r + i, _mm_add_ps(_mm_loadu_ps(s.r + i), _mm_mul_ps(kk, c.r)));
+    _mm_storeu_ps(s.g + i, _mm_add_ps(_mm_loadu_ps(s.g + i), _mm_mul_ps(kk, c.g)));
+    _mm_storeu_ps(s.b + i, _mm_add_ps(_mm_loadu_ps(s.b + i), _mm_mul_ps(kk, c.b)));
+}
+#endif
 
 inline uint32_t Pack(float r, float g, float b, float a) {
     return PackArgb(r, g, b, a);
@@ -111,54 +146,35 @@ void MetaballField::Splat(const MetaballDrop& d, int rowA, int rowB, std::vector
         const float px = static_cast<float>(x) + 0.5f - cx;
         columns[static_cast<size_t>(x - firstColumn)] = px * px * inv;
     }
-    float* __restrict f = f_.data();
-    float* __restrict w = w_.data();
-    float* __restrict r = r_.data();
-    float* __restrict g = g_.data();
-    float* __restrict b = b_.data();
+    const Sums sums{f_.data(), w_.data(), r_.data(), g_.data(), b_.data()};
     for (int y = ya; y <= yb; ++y) {
         const float py = static_cast<float>(y) + 0.5f - cy;
         const float dy2 = py * py;
         if (dy2 >= r2) continue;
+        // The bump is cut to zero outside the reach, so a cell or two more either side of the
+        // span gains exactly nothing: rounding towards zero is as good as floor and ceil here,
+        // and much cheaper.
         const float span = std::sqrt(r2 - dy2);
-        const int xa = std::max(0, static_cast<int>(std::ceil(cx - span - 0.5f)));
-        const int xb = std::min(box.w - 1, static_cast<int>(std::floor(cx + span - 0.5f)));
+        const int xa = std::max(0, static_cast<int>(cx - span - 0.5f));
+        const int xb = std::min(box.w - 1, static_cast<int>(cx + span - 0.5f) + 1);
         const size_t row = static_cast<size_t>(y) * box.w;
         const float base = 1.0f - dy2 * inv;
         // The column shares by column index.
         const float* column = columns.data() - firstColumn;
         int x = xa;
 #if defined(__SSE2__)
-        // Whole blocks of four from a block boundary: the bump is cut to zero outside the span,
-        // so the cells around it gain exactly nothing. A block never runs into the next row,
+        // Whole blocks of four from a block boundary. A block never runs into the next row,
         // which may be another thread's.
         const __m128 vBase = _mm_set1_ps(base), vZero = _mm_setzero_ps();
-        const __m128 vR = _mm_set1_ps(cr), vG = _mm_set1_ps(cg), vB = _mm_set1_ps(cb);
-        for (x = xa / kBlock * kBlock; x <= xb && x + kBlock <= box.w; x += kBlock) {
-            const size_t i = row + static_cast<size_t>(x);
-            __m128 k = _mm_max_ps(_mm_sub_ps(vBase, _mm_loadu_ps(column + x)), vZero);
-            k = _mm_mul_ps(k, k);
-            const __m128 kk = _mm_mul_ps(k, k);
-            _mm_storeu_ps(f + i, _mm_add_ps(_mm_loadu_ps(f + i), k));
-            _mm_storeu_ps(w + i, _mm_add_ps(_mm_loadu_ps(w + i), kk));
-            _mm_storeu_ps(r + i, _mm_add_ps(_mm_loadu_ps(r + i), _mm_mul_ps(kk, vR)));
-            _mm_storeu_ps(g + i, _mm_add_ps(_mm_loadu_ps(g + i), _mm_mul_ps(kk, vG)));
-            _mm_storeu_ps(b + i, _mm_add_ps(_mm_loadu_ps(b + i), _mm_mul_ps(kk, vB)));
-        }
+        const Colour4 colour(cr, cg, cb);
+        for (x = xa / kBlock * kBlock; x <= xb && x + kBlock <= box.w; x += kBlock)
+            AddBump(sums, row + static_cast<size_t>(x),
+                    _mm_max_ps(_mm_sub_ps(vBase, _mm_loadu_ps(column + x)), vZero), colour);
         x = std::max(x, xa);
 #endif
-        // The rest of the span; it keeps every cell inside the reach, so no clamp is needed.
-        for (; x <= xb; ++x) {
-            const size_t i = row + static_cast<size_t>(x);
-            float k = base - column[x];
-            k *= k;
-            const float kk = k * k;
-            f[i] += k;
-            w[i] += kk;
-            r[i] += kk * cr;
-            g[i] += kk * cg;
-            b[i] += kk * cb;
-        }
+        for (; x <= xb; ++x)
+            AddBump(sums, row + static_cast<size_t>(x), std::max(0.0f, base - column[x]), cr, cg,
+                    cb);
     }
 }
 
@@ -180,23 +196,47 @@ void MetaballField::SplatStretched(const MetaballDrop& d, int rowA, int rowB) {
     const int xa = std::max(0, static_cast<int>(std::floor(cx - hx)));
     const int xb = std::min(box.w - 1, static_cast<int>(std::ceil(cx + hx)));
     const float cr = d.color.r, cg = d.color.g, cb = d.color.b;
+    // On a row the bump's p² + q² is a px² + b px + c, so the ellipse cuts it in one span; its
+    // ends are widened by a cell and a half, since the bump is cut to zero outside anyway.
+    const float ia2 = ia * ia, ib2 = ib * ib;
+    const float a = ia2 * ux * ux + ib2 * uy * uy;
+    const Sums sums{f_.data(), w_.data(), r_.data(), g_.data(), b_.data()};
     for (int y = ya; y <= yb; ++y) {
         const float py = static_cast<float>(y) + 0.5f - cy;
+        const float bq = 2.0f * ux * uy * py * (ia2 - ib2);
+        const float c = (ia2 * uy * uy + ib2 * ux * ux) * py * py;
+        const float root = std::sqrt(std::max(0.0f, bq * bq - 4.0f * a * (c - 1.0f)));
+        const float middle = cx - 0.5f - bq / (2.0f * a), half = root / (2.0f * a) + 1.5f;
+        const int xs = std::max(xa, static_cast<int>(middle - half) - 1);
+        const int xe = std::min(xb, static_cast<int>(middle + half) + 1);
         const size_t row = static_cast<size_t>(y) * box.w;
-        for (int x = xa; x <= xb; ++x) {
-            const float px = static_cast<float>(x) + 0.5f - cx;
+        auto bump = [&](float px) {
             const float p = (px * ux + py * uy) * ia;
             const float q = (py * ux - px * uy) * ib;
-            float k = std::max(0.0f, 1.0f - (p * p + q * q));
-            k *= k;
-            const float kk = k * k;
-            const size_t i = row + static_cast<size_t>(x);
-            f_[i] += k;
-            w_[i] += kk;
-            r_[i] += kk * cr;
-            g_[i] += kk * cg;
-            b_[i] += kk * cb;
+            return std::max(0.0f, 1.0f - (p * p + q * q));
+        };
+        int x = xs;
+#if defined(__SSE2__)
+        const __m128 vUx = _mm_set1_ps(ux), vUy = _mm_set1_ps(uy), vPy = _mm_set1_ps(py);
+        const __m128 vIa = _mm_set1_ps(ia), vIb = _mm_set1_ps(ib), vCx = _mm_set1_ps(cx);
+        const __m128 vPyUy = _mm_mul_ps(vPy, vUy), vPyUx = _mm_mul_ps(vPy, vUx);
+        const __m128 vOne = _mm_set1_ps(1.0f), vHalf = _mm_set1_ps(0.5f);
+        const __m128 vZero = _mm_setzero_ps();
+        const Colour4 colour(cr, cg, cb);
+        for (x = xs / kBlock * kBlock; x <= xe && x + kBlock <= box.w; x += kBlock) {
+            const __m128i column = _mm_add_epi32(_mm_set1_epi32(x), _mm_setr_epi32(0, 1, 2, 3));
+            const __m128 px = _mm_sub_ps(_mm_add_ps(_mm_cvtepi32_ps(column), vHalf), vCx);
+            const __m128 p = _mm_mul_ps(_mm_add_ps(_mm_mul_ps(px, vUx), vPyUy), vIa);
+            const __m128 q = _mm_mul_ps(_mm_sub_ps(vPyUx, _mm_mul_ps(px, vUy)), vIb);
+            const __m128 k =
+                _mm_max_ps(vZero, _mm_sub_ps(vOne, _mm_add_ps(_mm_mul_ps(p, p), _mm_mul_ps(q, q))));
+            AddBump(sums, row + static_cast<size_t>(x), k, colour);
         }
+        x = std::max(x, xs);
+#endif
+        for (; x <= xe; ++x)
+            AddBump(sums, row + static_cast<size_t>(x), bump(static_cast<float>(x) + 0.5f - cx), cr,
+                    cg, cb);
     }
 }
 
@@ -266,13 +306,58 @@ void MetaballField::MarkLiveTiles(int tilesX, int tilesY) {
     }
 }
 
+void MetaballField::InsideColours(size_t first, float row, float shadePerCell, uint32_t alpha,
+                                  uint32_t* out) const {
+    // depth > 0 ? 1 - min(depthShade, depth * shadePerCell) : 1, with depth the field pixels
+    // below the surface; then the colour sums over their weight, where there is any.
+    const size_t n = static_cast<size_t>(painted_.w);
+    const float* surface = surfaceSmooth_.data();
+    const float* w = w_.data() + first;
+    const float* r = r_.data() + first;
+    const float* g = g_.data() + first;
+    const float* b = b_.data() + first;
+    const float darkest = def_.depthShade;
+    size_t x = 0;
+#if defined(__SSE2__)
+    const __m128 vRow = _mm_set1_ps(row), vPer = _mm_set1_ps(shadePerCell);
+    const __m128 vDarkest = _mm_set1_ps(darkest), vOne = _mm_set1_ps(1.0f);
+    const __m128 vZero = _mm_setzero_ps(), vByte = _mm_set1_ps(255.0f), vHalf = _mm_set1_ps(0.5f);
+    const __m128i vAlpha = _mm_set1_epi32(static_cast<int>(alpha));
+    auto byte = [&](__m128 v) { return _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(v, vByte), vHalf)); };
+    for (; x + 4 <= n; x += 4) {
+        const __m128 depth = _mm_sub_ps(vRow, _mm_loadu_ps(surface + x));
+        const __m128 deep = _mm_cmpgt_ps(depth, vZero);
+        const __m128 shade = _mm_or_ps(
+            _mm_and_ps(deep, _mm_sub_ps(vOne, _mm_min_ps(vDarkest, _mm_mul_ps(depth, vPer)))),
+            _mm_andnot_ps(deep, vOne));
+        const __m128 sum = _mm_loadu_ps(w + x);
+        const __m128 weight = _mm_and_ps(_mm_cmpgt_ps(sum, vZero), _mm_div_ps(shade, sum));
+        const __m128i red = byte(_mm_mul_ps(_mm_loadu_ps(r + x), weight));
+        const __m128i green = byte(_mm_mul_ps(_mm_loadu_ps(g + x), weight));
+        const __m128i blue = byte(_mm_mul_ps(_mm_loadu_ps(b + x), weight));
+        const __m128i packed = _mm_or_si128(_mm_or_si128(vAlpha, _mm_slli_epi32(red, 16)),
+                                            _mm_or_si128(_mm_slli_epi32(green, 8), blue));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), packed);
+    }
+#endif
+    for (; x < n; ++x) {
+        const float depth = row - surface[x];
+        const float shade = depth > 0 ? 1.0f - std::min(darkest, depth * shadePerCell) : 1.0f;
+        const float weight = w[x] > 0 ? shade / w[x] : 0.0f;
+        out[x] = alpha | (Pack(r[x] * weight, g[x] * weight, b[x] * weight, 0) & 0xFFFFFFu);
+    }
+}
+
 void MetaballField::Paint(uint32_t* image, int pitch) {
     tiles_.clear();
     const FieldRect& box = painted_;
     if (box.empty() || !image) return;
     const int k = Upscale();
     const bool shaded = def_.depthShade > 0 && def_.depthRange > 0;
-    if (shaded) MeasureDepth();
+    if (shaded)
+        MeasureDepth();
+    else
+        surfaceSmooth_.assign(static_cast<size_t>(box.w), 1e30f);
     // Darkening per field pixel of depth.
     const float shadePerCell =
         shaded ? def_.depthShade * static_cast<float>(k) / def_.depthRange : 0.0f;
@@ -331,6 +416,7 @@ void MetaballField::Paint(uint32_t* image, int pitch) {
     };
 
     const float opacity = std::clamp(def_.opacity, 0.0f, 1.0f);
+    const uint32_t alpha = static_cast<uint32_t>(opacity * 255.0f + 0.5f) << 24;
     const float edge = std::max(def_.edgeWidth, 0.05f);
     const float low = t - kEdgeBand, high = t + kEdgeBand;
     // Bands of tile rows, so no two threads write the same tile's flags.
@@ -355,32 +441,51 @@ void MetaballField::Paint(uint32_t* image, int pitch) {
             // Inside, pixels take the colour of the quad's lower right cell; the colour changes
             // over many cells, so this shows no steps. The depth shade is also taken there: it
             // changes slowly too.
-            for (size_t x = 0; x < row; ++x) {
-                const float depth = shaded ? static_cast<float>(j1) - surfaceSmooth_[x] : 0.0f;
-                const float shade =
-                    depth > 0 ? 1.0f - std::min(def_.depthShade, depth * shadePerCell) : 1.0f;
-                const float weight = w_[r1 + x] > 0 ? shade / w_[r1 + x] : 0.0f;
-                colours[x] =
-                    Pack(r_[r1 + x] * weight, g_[r1 + x] * weight, b_[r1 + x] * weight, opacity);
-            }
+            InsideColours(r1, static_cast<float>(j1), shadePerCell, alpha, colours.data());
             // What each quad is (quad qx at qx + 1): outside the tiles, empty, inside or on the
             // edge.
-            const size_t tileRow = static_cast<size_t>((qy + 1) / kTile) * tilesX;
-            for (int i = 0; i <= box.w; ++i) {
-                if (!live_[tileRow + i / kTile]) {
-                    kinds[static_cast<size_t>(i)] = kOutside;
-                    continue;
-                }
+            auto kindOf = [&](int i) {
                 const int xl = std::max(i - 1, 0), xr = std::min(i, box.w - 1);
                 const float most = std::max(std::max(f0[xl], f0[xr]), std::max(f1[xl], f1[xr]));
                 const float least = std::min(std::min(f0[xl], f0[xr]), std::min(f1[xl], f1[xr]));
-                const uint8_t kind = most < low ? kEmpty : least > high ? kInside : kEdge;
-                kinds[static_cast<size_t>(i)] = kind;
-                if (kind != kInside) opaque_[tileRow + i / kTile] = 0;
+                return most < low ? kEmpty : least > high ? kInside : kEdge;
+            };
+            kinds[0] = kindOf(0);
+            int i = 1;
+#if defined(__SSE2__)
+            const __m128 vLow = _mm_set1_ps(low), vHigh = _mm_set1_ps(high);
+            const __m128i vEdge = _mm_set1_epi32(kEdge);
+            for (; i + 4 <= box.w; i += 4) {
+                const __m128 a = _mm_loadu_ps(f0 + i - 1), b = _mm_loadu_ps(f0 + i);
+                const __m128 c = _mm_loadu_ps(f1 + i - 1), d = _mm_loadu_ps(f1 + i);
+                const __m128 most = _mm_max_ps(_mm_max_ps(a, b), _mm_max_ps(c, d));
+                const __m128 least = _mm_min_ps(_mm_min_ps(a, b), _mm_min_ps(c, d));
+                // All ones where true: edge, one less inside, two less empty.
+                const __m128i empty = _mm_castps_si128(_mm_cmplt_ps(most, vLow));
+                const __m128i inside =
+                    _mm_andnot_si128(empty, _mm_castps_si128(_mm_cmpgt_ps(least, vHigh)));
+                const __m128i kind =
+                    _mm_add_epi32(vEdge, _mm_add_epi32(inside, _mm_add_epi32(empty, empty)));
+                const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(kind, kind), kind);
+                const int four = _mm_cvtsi128_si32(bytes);
+                std::memcpy(kinds.data() + i, &four, 4);
+            }
+#endif
+            for (; i <= box.w; ++i) kinds[static_cast<size_t>(i)] = kindOf(i);
+            // Quads outside the tiles with liquid are left alone; a tile is opaque while every
+            // quad of it is inside.
+            const size_t tileRow = static_cast<size_t>((qy + 1) / kTile) * tilesX;
+            for (int tx = 0; tx < tilesX; ++tx) {
+                uint8_t* first = kinds.data() + tx * kTile;
+                uint8_t* last = kinds.data() + std::min((tx + 1) * kTile, box.w + 1);
+                if (!live_[tileRow + tx])
+                    std::fill(first, last, static_cast<uint8_t>(kOutside));
+                else if (std::any_of(first, last, [](uint8_t k) { return k != kInside; }))
+                    opaque_[tileRow + tx] = 0;
             }
 
             uint32_t* top = image + static_cast<size_t>(oyA) * pitch;
-            for (int i = 0; i <= box.w;) {
+            for (i = 0; i <= box.w;) {
                 const uint8_t kind = kinds[static_cast<size_t>(i)];
                 int end = i + 1;
                 while (end <= box.w && kinds[static_cast<size_t>(end)] == kind) ++end;

@@ -119,6 +119,10 @@ private:
     /// The liquid's surface row in each column of the box, smoothed, for the depth shading.
     void MeasureDepth();
     void MarkLiveTiles(int tilesX, int tilesY);
+    // The packed inside colour of each cell of a row of the box from cell `first`, shaded for
+    // the depth of field row `row` below the surface.
+    void InsideColours(size_t first, float row, float shadePerCell, uint32_t alpha,
+                       uint32_t* out) const;
 
     // Per field pixel of the box: density, colour weight and the weighted colour sums.
     std::vector<float> f_, w_, r_, g_, b_;
