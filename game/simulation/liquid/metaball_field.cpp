@@ -527,6 +527,25 @@ void MetaballField::Paint(uint32_t* image, int pitch) {
                     float ua, ub, uc, ud;
                     const float sa = slopeAt(a, ua), sb = slopeAt(b, ub), sc = slopeAt(c, uc),
                                 sd = slopeAt(d, ud);
+                    // The field and slope between the corners lie within theirs, so a quad
+                    // wholly past the antialias outside, or past the surface line inside, comes
+                    // out as one value at every pixel: it is filled whole.
+                    const float most = std::max(std::max(fa, fb), std::max(fc, fd));
+                    const float least = std::min(std::min(fa, fb), std::min(fc, fd));
+                    const float steepest = std::max(
+                        std::max(std::max(sa, sb), std::max(sc, sd)) * perImagePixel, 1e-5f);
+                    constexpr float kRounding = 0.01f;  // image pixels
+                    const bool clear = (most - t) / steepest <= -0.5f * edge - kRounding;
+                    const bool solid =
+                        least > t && w_[d] > 0 &&
+                        (least - t) / steepest >= std::max(def_.rimWidth, 0.5f * edge) + kRounding;
+                    if (clear || solid) {
+                        for (int oy = oyA; oy < oyB; ++oy)
+                            std::fill(image + static_cast<size_t>(oy) * pitch + qxA,
+                                      image + static_cast<size_t>(oy) * pitch + qxB,
+                                      solid ? px : 0u);
+                        continue;
+                    }
                     for (int oy = oyA; oy < oyB; ++oy) {
                         const float fy = qy < 0 ? 0 : fractionY_[static_cast<size_t>(oy)];
                         uint32_t* out = image + static_cast<size_t>(oy) * pitch;
