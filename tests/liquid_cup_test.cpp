@@ -319,6 +319,35 @@ INSTANTIATE_TEST_SUITE_P(Disturbances, SettledFill, ::testing::ValuesIn(kDisturb
                              return name;
                          });
 
+// A floating cube leaves a hole in the drops under it; the surface a script reads is the
+// liquid's level there, not the cube's draft.
+TEST_F(CupFixture, TheSurfaceUnderAFloatingCubeReadsTheLevelBesideIt) {
+    spawner->node().SetPosition({0, kBottom + 3.7f, 0});
+    Pour(60);
+    std::vector<Node*> cubes;
+    for (float x : {-0.3f, 0.3f}) {
+        Node& cube = engine.scene().CreateNode("Piece");
+        cube.SetPosition({x, 0, 0});
+        cube.AddComponent<physics::Body>(
+            physics::BodyDef{.linearDamping = 1.2f, .angularDamping = 1.5f});
+        cube.AddComponent<physics::BoxCollider>(physics::BoxColliderDef{
+            .size = {0.3f, 0.3f},
+            .material = {.friction = 0.35f, .restitution = 0.05f, .density = 0.45f}});
+        cubes.push_back(&cube);
+    }
+    Seconds(4);
+    const auto tops = LiquidSurface(*spawner, spawner->cupInside);
+    float level = 0;
+    for (const auto& t : tops) {
+        ASSERT_TRUE(t.has_value()) << Describe(tops);
+        level = std::max(level, *t);
+    }
+    // Its top about level with the liquid's, or above: floating, not sunk.
+    for (Node* cube : cubes)
+        EXPECT_GT(cube->position().y + 0.15f - kBottom, level - kDiameter / 2) << "it sank";
+    EXPECT_LT(SurfaceSpread(tops), kDiameter) << Describe(tops);
+}
+
 TEST_F(CupFixture, ADrinkTheCupCarriesMovesWithItAndStaysLevel) {
     // The win and lose moves put the drink's container under the cup: the drops ride along, so
     // the cup's motion is no speed for them to be slowed towards.
