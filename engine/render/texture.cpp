@@ -12,6 +12,11 @@ std::unordered_map<SDL_Renderer*, std::unordered_set<Texture*>>& Live() {
     static std::unordered_map<SDL_Renderer*, std::unordered_set<Texture*>> live;
     return live;
 }
+
+uint64_t NextSerial() {
+    static uint64_t made = 0;  // main thread only, like every SDL render call
+    return ++made;
+}
 }  // namespace
 
 Texture::Texture(SDL_Renderer* owner, TexturePtr texture, int width, int height, bool placeholder,
@@ -23,9 +28,12 @@ Texture::Texture(SDL_Renderer* owner, TexturePtr texture, int width, int height,
       placeholder_(placeholder),
       opaque_(opaque),
       fixedPixels_(fixedPixels) {
-    static uint64_t made = 0;  // main thread only, like every SDL render call
-    serial_ = ++made;
+    serial_ = NextSerial();
     if (owner_ && texture_) Live()[owner_].insert(this);
+}
+
+void Texture::Rewritten() {
+    serial_ = NextSerial();
 }
 
 Texture::~Texture() {

@@ -30,10 +30,13 @@ public:
     bool placeholder() const { return placeholder_; }
     /// Every pixel is fully opaque: drawn untinted it needs no blending.
     bool opaque() const { return opaque_; }
-    /// The pixels never change after it is made (art rasters, text), so copies of it may be kept.
+    /// The pixels never change under one serial (art rasters, text, or a texture that takes a new
+    /// serial each time it is written again), so copies of it may be kept.
     bool fixedPixels() const { return fixedPixels_; }
     /// Unique for the life of the process, unlike the address.
     uint64_t serial() const { return serial_; }
+    /// Its pixels were written again: a new serial, so nothing takes them for the old ones.
+    void Rewritten();
     explicit operator bool() const { return texture_ != nullptr; }
 
     /// Frees the SDL side of every texture made for `owner` (called by its renderer).

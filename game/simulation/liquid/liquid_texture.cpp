@@ -17,8 +17,8 @@ LiquidTexture::LiquidTexture(SDL_Renderer* renderer, int width, int height) {
         SDL_SetTextureScaleMode(tex.get(), SDL_ScaleModeNearest);
     }
     const bool failed = !tex;
-    texture_ = std::make_shared<const engine::render::Texture>(renderer, std::move(tex), width,
-                                                               height, failed);
+    texture_ = std::make_shared<engine::render::Texture>(renderer, std::move(tex), width, height,
+                                                         failed, false, true);
 }
 
 uint32_t* LiquidTexture::Lock(int w, int h, int& pitchPixels) {
@@ -34,4 +34,5 @@ uint32_t* LiquidTexture::Lock(int w, int h, int& pitchPixels) {
 
 void LiquidTexture::Unlock() {
     if (SDL_Texture* tex = texture_->sdl()) SDL_UnlockTexture(tex);
+    texture_->Rewritten();
 }

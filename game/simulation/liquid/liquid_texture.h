@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "engine/render/texture.h"
 
@@ -17,15 +18,16 @@ public:
 
     int width() const { return texture_->width(); }
     int height() const { return texture_->height(); }
-    const engine::render::TextureHandle& texture() const { return texture_; }
+    engine::render::TextureHandle texture() const { return texture_; }
 
     /// The top-left w × h pixels to write in place (their old contents are undefined), or null;
-    /// `pitchPixels` receives the row length. Unlock before drawing.
+    /// `pitchPixels` receives the row length. Unlock before drawing: the texture then takes a new
+    /// serial, so a frame that draws it unwritten is known to repeat the last one.
     uint32_t* Lock(int w, int h, int& pitchPixels);
     void Unlock();
 
 private:
-    engine::render::TextureHandle texture_;
+    std::shared_ptr<engine::render::Texture> texture_;
 };
 
 /// A packed ARGB8888 pixel from channels in 0..1 (no clamping: callers pass values in range).
