@@ -9,6 +9,7 @@
 #include "engine/render/rotation_cache.h"
 #include "engine/render/slice_cache.h"
 #include "engine/render/texture_cache.h"
+#include "engine/render/turned_groups.h"
 
 namespace engine::render {
 
@@ -32,7 +33,7 @@ DrawOp OnTexture(const Texture& tex, DrawOp::Kind kind) {
 
 RenderContext::RenderContext(SDL_Renderer* renderer, const Camera& camera, TextureCache& textures,
                              TextCache& texts, RotationCache* rotations, FrameReuse* reuse,
-                             SliceCache* slices, FadeCopies* fades)
+                             SliceCache* slices, FadeCopies* fades, TurnedGroups* groups)
     : renderer_(renderer),
       camera_(camera),
       textures_(textures),
@@ -40,7 +41,8 @@ RenderContext::RenderContext(SDL_Renderer* renderer, const Camera& camera, Textu
       rotations_(rotations),
       reuse_(reuse),
       slices_(slices),
-      fades_(fades) {}
+      fades_(fades),
+      groups_(groups) {}
 
 void RenderContext::DrawTexture(const Texture& tex, const RectF& dst, float angleDeg, Vec2 pivot,
                                 Color tint, Flip flip, const SDL_Rect* src) {
@@ -90,6 +92,32 @@ void RenderContext::Submit(DrawOp op) {
         op.clip = clips_.back();
         op.hasClip = true;
     }
+    if (groups_ && TurnedGroups::Joins(op)) {
+        if (!turning_.empty() && !TurnedGroups::Together(turning_.front(), op)) Flush();
+        turning_.push_back(std::move(op));
+        return;
+    }
+    Flush();
+    Pass(std::move(op));
+}
+
+void RenderContext::Flush() {
+    if (turning_.empty()) return;
+    std::vector<DrawOp> run;
+    run.swap(turning_);
+    DrawOp one;
+    const int madeBefore = groups_->made();
+    const bool composed = groups_->Compose(run, one);
+    // Laying out an image may read pixels back, which switches render targets.
+    if (groups_->made() != madeBefore) ForgetClip();
+    if (composed) {
+        Pass(std::move(one));
+        return;
+    }
+    for (DrawOp& op : run) Pass(std::move(op));
+}
+
+void RenderContext::Pass(DrawOp op) {
     if (reuse_)
         reuse_->Submit(std::move(op), *this);
     else

@@ -19,6 +19,7 @@ class RotationCache;
 class FrameReuse;
 class SliceCache;
 class FadeCopies;
+class TurnedGroups;
 
 /// What a drawable (world sprite, UI element, effect) gets to draw with, valid during one Draw.
 /// All rectangles are screen pixels (origin top-left, y down); all angles are degrees
@@ -31,9 +32,15 @@ public:
     /// `slices`: nine-slice layouts composed once (software rendering), or null.
     /// `fades`: copies without alpha of opaque art drawn see-through (software rendering), or
     /// null.
+    /// `groups`: layers turned together drawn as one (software rendering), or null. Such draws
+    /// are held back until a draw that does not turn with them, or Flush.
     RenderContext(SDL_Renderer* renderer, const Camera& camera, TextureCache& textures,
                   TextCache& texts, RotationCache* rotations = nullptr, FrameReuse* reuse = nullptr,
-                  SliceCache* slices = nullptr, FadeCopies* fades = nullptr);
+                  SliceCache* slices = nullptr, FadeCopies* fades = nullptr,
+                  TurnedGroups* groups = nullptr);
+    ~RenderContext() { Flush(); }
+    RenderContext(const RenderContext&) = delete;
+    RenderContext& operator=(const RenderContext&) = delete;
 
     SDL_Renderer* sdl() const { return renderer_; }
     const Camera& camera() const { return camera_; }
@@ -81,9 +88,13 @@ public:
     void Run(const DrawOp& op, const SDL_Rect* region = nullptr);
     /// The renderer's clip is no longer known (targets were switched).
     void ForgetClip() { clipKnown_ = false; }
+    /// Passes on the draws held back to be drawn as one; before the target changes or the
+    /// frame ends.
+    void Flush();
 
 private:
     void Submit(DrawOp op);
+    void Pass(DrawOp op);
     void ApplyClip(const DrawOp& op, const SDL_Rect* region);
     bool DrawTurnedCopy(const DrawOp& op);
     bool DrawFadeCopy(const DrawOp& op);
@@ -97,6 +108,8 @@ private:
     FrameReuse* reuse_;
     SliceCache* slices_;
     FadeCopies* fades_;
+    TurnedGroups* groups_;
+    std::vector<DrawOp> turning_;  // held back: they turn together
     std::vector<SDL_Rect> clips_;
     const SDL_Rect* region_ = nullptr;  // the cut of the draw being run
     bool clipKnown_ = false;            // appliedClip_ is what the renderer clips to

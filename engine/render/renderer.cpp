@@ -138,12 +138,14 @@ void Renderer::MakeSoftwareCaches() {
     reuse_ = std::make_unique<FrameReuse>(renderer_.get());
     slices_ = std::make_unique<SliceCache>(renderer_.get());
     fades_ = std::make_unique<FadeCopies>(renderer_.get());
+    groups_ = std::make_unique<TurnedGroups>(renderer_.get(), *rotations_);
 }
 
 Renderer::~Renderer() {
     aside_.reset();  // waits for a window still in the making, and lets it go
     // Textures before their renderer, the renderer before its window or surface.
     layerImage_.reset();
+    groups_.reset();
     reuse_.reset();
     slices_.reset();
     fades_.reset();
@@ -236,7 +238,7 @@ void Renderer::DrawFrame(Scene& scene) {
 
     CollectDrawables(scene);
     RenderContext ctx(r, camera_, *textures_, *texts_, rotations_.get(), reuse, slices_.get(),
-                      fades_.get());
+                      fades_.get(), groups_.get());
     size_t i = 0;
     while (i < items_.size()) {
         const int layer = items_[i].layer;
@@ -247,12 +249,14 @@ void Renderer::DrawFrame(Scene& scene) {
             for (; i < end; ++i) items_[i].drawable->Draw(ctx);
             continue;
         }
+        ctx.Flush();  // what was drawn before goes to the frame
         if (!layerImage_) layerImage_ = std::make_unique<RenderTarget>(r, width(), height());
         layerImage_->Resize(width(), height());
         {
             RenderTarget::Scope onLayer(*layerImage_);
             layerImage_->Clear();
             for (; i < end; ++i) items_[i].drawable->Draw(ctx);
+            ctx.Flush();
         }
         LayerEffect run = effect->second;  // the effect may replace itself
         run(ctx, *layerImage_);
@@ -262,6 +266,7 @@ void Renderer::DrawFrame(Scene& scene) {
     // A drawer may add or remove overlays while drawing; run the list as it was.
     const std::vector<Overlay> overlays = overlays_;
     for (const Overlay& o : overlays) o.drawer(ctx);
+    ctx.Flush();
     if (reuse) reuse->End(ctx);
     SDL_RenderSetClipRect(r, nullptr);
     hasFrame_ = true;
@@ -297,6 +302,7 @@ void Renderer::Draw(Scene& scene) {
     if (rotations_) rotations_->EndFrame();
     if (slices_) slices_->EndFrame();
     if (fades_) fades_->EndFrame();
+    if (groups_) groups_->EndFrame();
 }
 
 SurfacePtr Renderer::CaptureFrame() {

@@ -19,6 +19,7 @@
 #include "engine/render/sdl_libraries.h"
 #include "engine/render/slice_cache.h"
 #include "engine/render/texture_cache.h"
+#include "engine/render/turned_groups.h"
 #include "engine/render/window_maker.h"
 
 namespace engine {
@@ -118,6 +119,8 @@ public:
     SliceCache* slices() { return slices_.get(); }
     /// Kept copies without alpha of opaque art drawn see-through; null unless drawing in software.
     FadeCopies* fades() { return fades_.get(); }
+    /// Layers turned together, drawn as one; null unless drawing in software.
+    TurnedGroups* groups() { return groups_.get(); }
     /// The SDL renderer, for RenderTarget and StreamingTexture. A window's is made by the first
     /// call (the first frame's draw, unless something needs it sooner): making one costs a good
     /// part of start-up, so the first frame's art is started before it and made meanwhile.
@@ -162,6 +165,7 @@ private:
     std::unique_ptr<FrameReuse> reuse_;         // software rendering only
     std::unique_ptr<SliceCache> slices_;        // software rendering only
     std::unique_ptr<FadeCopies> fades_;         // software rendering only
+    std::unique_ptr<TurnedGroups> groups_;      // software rendering only
     bool reuseOn_ = true;
     std::unique_ptr<RenderTarget> frame_;
     std::unique_ptr<RenderTarget> layerImage_;

@@ -25,12 +25,32 @@ RotationCache::Turned RotationCache::Find(const Texture& tex, int w, int h, doub
     Entry& e = it->second;
     if (fresh) e.firstSeen = frame_;
     e.lastUse = frame_;
-    if (!e.image && e.firstSeen < frame_) {
+    if (!e.image && e.firstSeen < frame_ &&
+        Room(TurnedBounds(w, h, tenths / 10.0, centre.x, centre.y))) {
         e.image = Make(tex, w, h, tenths / 10.0, centre, flip, e.dx, e.dy);
         if (e.image) bytes_ += KeptBytes(e.image);
     }
     if (!e.image) return {};
     return {e.image.get(), e.dx, e.dy};
+}
+
+bool RotationCache::Room(const TurnedBox& box) {
+    const size_t need = static_cast<size_t>(box.width) * box.height * 4;
+    if (bytes_ + need <= kByteBudget) return true;
+    // Copies not drawn lately make way; those in use stay, and a turn that does not fit is
+    // drawn directly: swapping copies of a large swaying image in and out of a full cache
+    // costs more than turning it.
+    std::vector<std::pair<long, Key>> idle;
+    for (const auto& [key, e] : entries_)
+        if (e.image && e.lastUse < frame_ - kSightingFrames) idle.push_back({e.lastUse, key});
+    std::sort(idle.begin(), idle.end());
+    for (const auto& [lastUse, key] : idle) {
+        if (bytes_ + need <= kByteBudget) break;
+        auto it = entries_.find(key);
+        bytes_ -= KeptBytes(it->second.image);
+        entries_.erase(it);
+    }
+    return bytes_ + need <= kByteBudget;
 }
 
 TextureHandle RotationCache::Make(const Texture& tex, int w, int h, double angle, SDL_FPoint c,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/texture.h"
+#include "engine/render/turn_pixels.h"
 
 namespace engine::render {
 
@@ -42,6 +43,13 @@ public:
     bool DrawTurnedNow(const Texture& tex, SDL_FRect dst, double clockwiseDeg, SDL_FPoint centre,
                        SDL_RendererFlip flip, SDL_Color tint, const SDL_Rect* clip);
 
+    /// The pixels of still art `tex`, read back once and kept while it is turned; null when they
+    /// cannot be read. Reading switches render targets: the caller sets its clip again.
+    const std::vector<uint32_t>* ReadPixels(const Texture& tex) {
+        const Pixels* p = PixelsOf(tex);
+        return p ? &p->argb : nullptr;
+    }
+
     /// After each drawn frame.
     void EndFrame();
     size_t bytes() const { return bytes_; }
@@ -62,6 +70,8 @@ private:
     };
     TextureHandle Make(const Texture& tex, int w, int h, double angle, SDL_FPoint centre,
                        SDL_RendererFlip flip, int& dx, int& dy);
+    /// Whether a copy of `box` fits the budget, once copies not drawn lately have made way.
+    bool Room(const TurnedBox& box);
 
     /// Art that may be turned by TurnPixels rather than the renderer: still, and drawn at about
     /// its own size.
