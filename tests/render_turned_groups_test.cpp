@@ -23,7 +23,7 @@ struct TurnedGroupsTest : RenderFixture {
         };
         layer("body", "render/split", {3, 1.5f}, {0, 0, 0}, 0);
         glass = layer("glass", "render/half_orange", {3, 1.5f}, {0, 0, 0}, 1);
-        lid = layer("lid", "render/half_orange", {2, 1}, {0.3f, 1.1f, 0}, 2);
+        lid = layer("lid", "render/half_orange", {2, 1}, {0.3f, 0.8f, 0}, 2);
         lid->SetTint({1, 1, 1, 0.6f});
     }
     int Made() { return renderer.groups()->made(); }
@@ -61,8 +61,8 @@ TEST_F(TurnedGroupsTest, LayersTurnedTogetherAreDrawnAsOneImageThatLooksLikeTheL
     EXPECT_EQ(Made(), 1);
     ExpectLooksTheSame(layered.get(), one.get());
     // The lid's faded orange over the white page, the glass's over the body's blue.
-    EXPECT_TRUE(Near(WorldPixel(one.get(), OnCup({0.3f, 1.4f})), Rgb(255, 217, 178), 4))
-        << WorldPixel(one.get(), OnCup({0.3f, 1.4f}));
+    EXPECT_TRUE(Near(WorldPixel(one.get(), OnCup({0.3f, 1.15f})), Rgb(255, 217, 178), 4))
+        << WorldPixel(one.get(), OnCup({0.3f, 1.15f}));
     EXPECT_TRUE(Near(WorldPixel(one.get(), OnCup({-0.7f, -0.3f})), Rgb(128, 64, 128), 4))
         << WorldPixel(one.get(), OnCup({-0.7f, -0.3f}));
     // The image does not depend on the angle: one serves the whole sway.

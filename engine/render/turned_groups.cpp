@@ -73,6 +73,10 @@ bool TurnedGroups::Compose(const std::vector<DrawOp>& run, DrawOp& out) {
         x1 = std::max(x1, l.x + op.texture->width()), y1 = std::max(y1, l.y + op.texture->height());
         layers.push_back(l);
     }
+    // Layers apart (two pieces at one angle) would turn more clear pixels as one than apart.
+    int64_t area = 0;
+    for (const DrawOp& op : run) area += int64_t{op.texture->width()} * op.texture->height();
+    if (int64_t{x1 - x0} * (y1 - y0) > area) return false;
     Key key;
     for (Layer& l : layers) {
         l.x -= x0, l.y -= y0;

@@ -29,8 +29,9 @@ public:
     static bool Joins(const DrawOp& op);
     /// `next` turns with the run `first` starts: the same angle and clip.
     static bool Together(const DrawOp& first, const DrawOp& next);
-    /// The run as one draw of a laid-out image; false when it is not (yet) laid out: draw each
-    /// then. May switch render targets: the caller sets its clip again.
+    /// The run as one draw of a laid-out image; false when it is not (yet) laid out, or its
+    /// layers lie apart rather than over each other: draw each then. May switch render
+    /// targets: the caller sets its clip again.
     bool Compose(const std::vector<DrawOp>& run, DrawOp& out);
 
     /// After each drawn frame.
