@@ -21,8 +21,9 @@ int ParallelJobs::DefaultThreads() {
 #ifdef __EMSCRIPTEN__
     return 0;  // a page has no threads
 #else
+    // Two at most: on a busy machine more threads wait longer for a core than they save.
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp(cores - 1, 0, 3);
+    return std::clamp(cores - 1, 0, 2);
 #endif
 }
 
