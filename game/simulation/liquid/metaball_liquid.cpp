@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/parallel_jobs.h"
@@ -95,15 +96,18 @@ void MetaballLiquid::Draw(engine::render::RenderContext& ctx) {
     CollectDrops(ctx.camera(), drops_);
     // A big liquid is painted on a few threads of its own, started when it first grows big.
     constexpr size_t kDropsForThreads = 100;
-    if (!jobs_ && drops_.size() >= kDropsForThreads && engine::ParallelJobs::DefaultThreads() > 0) {
+    if (!jobs_ && drops_.size() >= kDropsForThreads && engine::ParallelJobs::DefaultThreads() > 0)
         jobs_ = std::make_unique<engine::ParallelJobs>(engine::ParallelJobs::DefaultThreads());
-        field_.SetJobs(jobs_.get());
-    }
     // A pile at rest gives the same drops as the last frame, whose image still stands in the
     // texture: it is drawn again as it is.
     const bool unchanged = texture_ && !paintedDrops_.empty() && drops_ == paintedDrops_;
     if (!unchanged) {
         paintedDrops_.clear();
+        // The threads help an idle machine and hold a busy one back: the painting's own time
+        // decides between them, now and then afresh. The image is the same either way.
+        const bool timed = jobs_ != nullptr;
+        field_.SetJobs(timed && threadsOrNot_.Second() ? jobs_.get() : nullptr);
+        const auto start = std::chrono::steady_clock::now();
         if (field_.Render(drops_).empty()) return;
         // The image is painted straight into the texture and drawn pixel for pixel: nothing is
         // copied, scaled or smoothed.
@@ -120,6 +124,9 @@ void MetaballLiquid::Draw(engine::render::RenderContext& ctx) {
         if (!pixels) return;
         field_.Paint(pixels, pitch);
         texture_->Unlock();
+        if (timed)
+            threadsOrNot_.Took(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         paintedDrops_ = drops_;
     }
 

@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/faster_of_two.h"
 #include "engine/render/drawable.h"
 #include "engine/scene/component.h"
 #include "game/simulation/liquid/metaball_field.h"
@@ -63,4 +64,5 @@ private:
     /// The field's image buffer as a texture (its size only grows, in steps).
     std::unique_ptr<LiquidTexture> texture_;
     std::unique_ptr<engine::ParallelJobs> jobs_;
+    engine::FasterOfTwo threadsOrNot_;
 };
