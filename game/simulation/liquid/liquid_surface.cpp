@@ -58,7 +58,9 @@ void FillUnderPieces(const Fluxel::Fluxel_Spawner& spawner, const CupInside& ins
     const int columns = static_cast<int>(tops.size());
     const float scale = std::fabs(inside.cup->lossyScale().x);
     const float width = 2 * inside.halfWidthTop / static_cast<float>(columns);
-    std::vector<char> covered(tops.size(), 0);
+    // Per column, the lowest bottom of a piece standing out of the liquid there (height units).
+    constexpr float kOpen = 1e30f;
+    std::vector<float> covered(tops.size(), kOpen);
     bool any = false;
     for (b2Body* b = spawner.engine().physics().native().GetBodyList(); b; b = b->GetNext()) {
         if (b->GetType() != b2_dynamicBody || !b->IsEnabled()) continue;
@@ -74,24 +76,29 @@ void FillUnderPieces(const Fluxel::Fluxel_Spawner& spawner, const CupInside& ins
             const float pieceTop = (e.top - inside.floorY) * scale;
             // Under liquid, the drops above it are the surface already.
             if (middle < e.left || middle > e.right || (top && *top >= pieceTop)) continue;
-            covered[static_cast<size_t>(column)] = 1, any = true;
+            float& bottom = covered[static_cast<size_t>(column)];
+            bottom = std::min(bottom, (e.bottom - inside.floorY) * scale), any = true;
         }
     }
     if (!any) return;
     const std::vector<std::optional<float>> open = tops;
     auto nearest = [&](int from, int step) -> std::optional<float> {
         for (int k = from; k >= 0 && k < columns; k += step)
-            if (!covered[static_cast<size_t>(k)] && open[static_cast<size_t>(k)])
+            if (covered[static_cast<size_t>(k)] == kOpen && open[static_cast<size_t>(k)])
                 return open[static_cast<size_t>(k)];
         return std::nullopt;
     };
     for (int column = 0; column < columns; ++column) {
-        if (!covered[static_cast<size_t>(column)]) continue;
+        const float bottom = covered[static_cast<size_t>(column)];
+        if (bottom == kOpen) continue;
         const auto left = nearest(column - 1, -1), right = nearest(column + 1, 1);
+        std::optional<float> level = left;
         if (left && right)
-            tops[static_cast<size_t>(column)] = (*left + *right) / 2;
-        else if (left || right)
-            tops[static_cast<size_t>(column)] = left ? left : right;
+            level = (*left + *right) / 2;
+        else if (right)
+            level = right;
+        // A piece still falling towards the liquid leaves no hole in it.
+        if (level && *level > bottom) tops[static_cast<size_t>(column)] = level;
     }
 }
 
