@@ -3,7 +3,6 @@
 // drops and a lone one. Speed work on the field must keep every pixel within two levels a
 // channel. After a deliberate change of the look, write the reference again with
 // MIXCUP_WRITE_LIQUID_LOOK=1 and look at it.
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/parallel_jobs.h"
+#include "engine/render/png_codec.h"
 #include "engine/render/png_file.h"
 #include "engine/render/sdl_handles.h"
 #include "game/simulation/liquid/metaball_field.h"
@@ -111,8 +111,9 @@ TEST_P(LiquidFieldLook, PaintsTheReferenceSceneWithinTwoLevelsAChannel) {
         ASSERT_TRUE(engine::render::SavePngFile(out.get(), kReference, error)) << error;
         GTEST_SKIP() << "wrote " << kReference;
     }
-    engine::render::SurfacePtr loaded(IMG_Load(kReference.c_str()));
-    ASSERT_TRUE(loaded) << IMG_GetError();
+    std::string error;
+    engine::render::SurfacePtr loaded = engine::render::LoadPngFile(kReference, error);
+    ASSERT_TRUE(loaded) << error;
     engine::render::SurfacePtr ref(
         SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     ASSERT_TRUE(ref);

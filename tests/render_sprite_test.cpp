@@ -1,5 +1,4 @@
-#include <SDL_image.h>
-
+#include "engine/render/png_codec.h"
 #include "tests/render_fixture.h"
 
 using namespace render_test;
@@ -27,8 +26,9 @@ TEST_F(RenderFixture, SpritesDrawInSortOrderWithTintAndAlphaAndTheScreenshotShow
     const std::string path = ::testing::TempDir() + "render_sorting.png";
     renderer.Draw(engine.scene());
     ASSERT_TRUE(renderer.Screenshot(path));
-    render::SurfacePtr shot(IMG_Load(path.c_str()));
-    ASSERT_TRUE(shot);
+    std::string error;
+    render::SurfacePtr shot = render::LoadPngFile(path, error);
+    ASSERT_TRUE(shot) << error;
     EXPECT_EQ(shot->w, 200);
     EXPECT_EQ(shot->h, 400);
 

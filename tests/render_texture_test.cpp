@@ -1,3 +1,5 @@
+#include "engine/render/png_codec.h"
+#include "engine/render/png_file.h"
 #include "engine/render/render_target.h"
 #include "engine/render/svg_document.h"
 #include "engine/render/texture_cache.h"
@@ -225,3 +227,33 @@ TEST_F(RenderFixture, ArtTurnedByOurOwnCodeLooksLikeTheRenderersTurn) {
 }
 
 }  // namespace render_test
+
+TEST(RenderPngFile, PixelsComeBackAsTheyWentAndABadFileSaysWhy) {
+    // Straight alpha kept exactly, faint and see-through pixels included.
+    const uint32_t pixels[] = {0xFF102030, 0x80FF8000, 0x01FFFFFF,
+                               0x00000000, 0x7F00FF00, 0xFE0000FF};
+    render::SurfacePtr made(SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_ARGB8888));
+    ASSERT_TRUE(made);
+    for (int i = 0; i < 6; ++i)
+        static_cast<uint32_t*>(made->pixels)[(i / 3) * made->pitch / 4 + i % 3] = pixels[i];
+    const std::string path = ::testing::TempDir() + "render_png_round_trip.png";
+    std::string error;
+    ASSERT_TRUE(render::SavePngFile(made.get(), path, error)) << error;
+    render::SurfacePtr back = render::LoadPngFile(path, error);
+    ASSERT_TRUE(back) << error;
+    ASSERT_EQ(back->w, 3);
+    ASSERT_EQ(back->h, 2);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(static_cast<const uint32_t*>(back->pixels)[(i / 3) * back->pitch / 4 + i % 3],
+                  pixels[i])
+            << i;
+
+    for (const std::string& bad :
+         {::testing::TempDir() + "no_such.png",
+          std::string(MIXCUP_SOURCE_DIR) + "/tests/data/art/render/split.svg"}) {
+        SCOPED_TRACE(bad);
+        error.clear();
+        EXPECT_FALSE(render::LoadPngFile(bad, error));
+        EXPECT_FALSE(error.empty());
+    }
+}

@@ -2,9 +2,9 @@
 
 namespace engine::render {
 
-/// Keeps SDL_ttf and SDL_image (and, when asked, SDL's video subsystem) initialised while any
-/// holder lives. The libraries are process-wide, so holders are counted across renderers; the last
-/// one out shuts them down.
+/// Keeps SDL_ttf (and, when asked, SDL's video subsystem) initialised while any holder lives.
+/// The libraries are process-wide, so holders are counted across renderers; the last one out
+/// shuts them down.
 class SdlLibraries {
 public:
     explicit SdlLibraries(bool video);

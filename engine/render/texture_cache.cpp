@@ -1,7 +1,5 @@
 #include "engine/render/texture_cache.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/render/png_codec.h"
 #include "engine/render/svg_document.h"
 #include "engine/render/svg_shelf.h"
 
@@ -138,14 +137,14 @@ TextureCache::Source& TextureCache::Find(const std::string& name) {
                 src->native = src->svg->size();
             }
         } else {
-            SurfacePtr surface(IMG_Load(path.c_str()));
+            SurfacePtr surface = LoadPngFile(path, reason);
             if (surface) src->png = FromSurface(surface.get(), false, false);
             if (src->png) {
                 src->kind = Source::Kind::Png;
                 src->native = {static_cast<float>(src->png->width()),
                                static_cast<float>(src->png->height())};
-            } else {
-                reason = IMG_GetError();
+            } else if (surface) {
+                reason = SDL_GetError();
             }
         }
         if (src->kind == Source::Kind::Missing) tried = path;  // found but broken: name just it

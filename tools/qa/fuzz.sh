@@ -17,7 +17,7 @@ declare -A own=(
   [settings]="game/simulation/liquid/liquid_settings.cpp game/ads/ads_settings.cpp engine/core/math.cpp"
 )
 game_libs=("$game_build/libapp.a" "$game_build/libgame.a" "$game_build/libengine.a"
-  $(pkg-config --libs SDL2_mixer SDL2_ttf SDL2_image sdl2 librsvg-2.0 box2d) -lpthread)
+  $(pkg-config --libs SDL2_mixer SDL2_ttf sdl2 librsvg-2.0 libpng box2d) -lpthread)
 mkdir -p "$out/obj" "$out/crashes"
 flags=(-std=c++20 -g -O1 -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
   -I"$root" -DMIXCUP_SOURCE_DIR="\"$root\"" $(pkg-config --cflags sdl2 nlohmann_json))
