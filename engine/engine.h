@@ -112,6 +112,8 @@ public:
     void RunFrame(float dt);
     /// Frames run since start.
     long frame() const { return time_.frameCount; }
+    /// The last frame's time, step by step.
+    const FrameCosts& lastFrameCosts() const { return costs_; }
 
     /// A paused game stands still: no physics steps, no routines or tweens, no game time, and
     /// only the components that run while paused get Update and LateUpdate. Input, the UI's
@@ -137,6 +139,7 @@ private:
     EngineConfig config_;
     StartupTimeline startup_;
     Time time_;
+    FrameCosts costs_;
     Log log_;
     Random random_;
     double fixedAccumulator_ = 0;

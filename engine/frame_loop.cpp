@@ -1,5 +1,7 @@
 // The frame loop, top to bottom. Physics runs at a fixed step from an accumulator, decoupled from
 // the frame rate; everything else runs once per frame.
+#include <chrono>
+
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/physics/world.h"
@@ -11,7 +13,22 @@
 
 namespace engine {
 
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+/// Ms since `from`, which moves on to now.
+double Lap(Clock::time_point& from) {
+    const auto now = Clock::now();
+    const double ms = std::chrono::duration<double, std::milli>(now - from).count();
+    from = now;
+    return ms;
+}
+
+}  // namespace
+
 void Engine::RunFrame(float dt) {
+    auto lap = Clock::now();
     if (!scene_->begun()) scene_->Begin();
     const bool paused = paused_;
     time_.unscaledDeltaTime = dt;
@@ -25,6 +42,7 @@ void Engine::RunFrame(float dt) {
     ui_->ProcessInput(*input_);
     scene_->RunStarts();
     if (time_.frameCount == 1) startup_.Mark("starts");
+    costs_.input = Lap(lap);
 
     // 2. Fixed steps: FixedUpdate, the physics step and its contact callbacks.
     fixedAccumulator_ += time_.deltaTime;
@@ -36,12 +54,14 @@ void Engine::RunFrame(float dt) {
         time_.fixedTime += step;
         time_.fixedStepCount += 1;
     }
+    costs_.physics = Lap(lap);
 
     // 3. Frame work: Update, routines, LateUpdate, tweens.
     scene_->RunUpdate(paused);
     if (!paused) routines_->RunFramePass();
     scene_->RunLateUpdate(paused);
     if (!paused) tweens_->Advance(dt);
+    costs_.update = Lap(lap);
 
     // 4. Draw, then the routines that wait for the end of the frame.
     if (renderer_ && !config_.drawOnDemand) {
@@ -50,8 +70,10 @@ void Engine::RunFrame(float dt) {
         renderer_->Draw(*scene_);
         drawnFrame_ = time_.frameCount;
     }
+    costs_.draw = Lap(lap);
     if (!paused) routines_->RunEndOfFramePass();
     input_->EndFrame();
+    costs_.update += Lap(lap);
     if (time_.frameCount == 1) {
         startup_.Mark("frame end");
         log_.Info(startup_.Summary());

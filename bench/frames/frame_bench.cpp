@@ -85,34 +85,98 @@ public:
     Json Command(const Json& line) {
         channel_->Submit(line.dump());
         while (channel_->waiting()) {
-            const double waitedBefore = RasterWaitMs();
+            const OneOffs before = Made();
             const auto t = Clock::now();
             engine_->RunFrame(kFrame);
-            const double ms = MsSince(t);
-            frames_[phase_].push_back(ms);
-            if (ms > slowMs_)
-                std::fprintf(stderr, "slow frame %ld (%s): %.1f ms, %.1f of it waiting for art\n",
-                             engine_->frame(), phase_.c_str(), ms, RasterWaitMs() - waitedBefore);
+            FrameRecord f{phase_, engine_->frame(), MsSince(t), engine_->lastFrameCosts(),
+                          Made() - before};
+            frames_[phase_].push_back(f.ms);
+            if (f.ms > slowMs_) std::fprintf(stderr, "slow frame %s\n", Describe(f).c_str());
+            records_.push_back(std::move(f));
             channel_->AfterFrame();
         }
         return Json::parse(answer_);
     }
     void Mark(const std::string& phase) { phase_ = phase; }
-    double RasterWaitMs() {
-        auto* r = engine_->renderer();
-        return r ? r->textures().rasterWaitMs() : 0;
-    }
     double startupMs() const { return startupMs_; }
     const std::map<std::string, std::vector<double>>& frames() const { return frames_; }
+    /// The `n` longest frames after start-up, longest first.
+    std::vector<std::string> Longest(size_t n) const {
+        std::vector<const FrameRecord*> all;
+        for (const FrameRecord& f : records_) all.push_back(&f);
+        n = std::min(n, all.size());
+        std::partial_sort(all.begin(), all.begin() + n, all.end(),
+                          [](const auto* a, const auto* b) { return a->ms > b->ms; });
+        std::vector<std::string> out;
+        for (size_t i = 0; i < n; ++i) out.push_back(Describe(*all[i]));
+        return out;
+    }
     engine::Engine& engine() { return *engine_; }
 
 private:
+    /// One-off work done so far: what makes a frame long once and never again.
+    struct OneOffs {
+        double artWaitMs = 0;
+        int rasters = 0, slices = 0, fades = 0, turns = 0;
+        OneOffs operator-(const OneOffs& o) const {
+            return {artWaitMs - o.artWaitMs, rasters - o.rasters, slices - o.slices,
+                    fades - o.fades, turns - o.turns};
+        }
+    };
+    struct FrameRecord {
+        std::string phase;
+        long frame;
+        double ms;
+        engine::FrameCosts costs;
+        OneOffs made;
+    };
+    OneOffs Made() const {
+        OneOffs m;
+        auto* r = engine_->renderer();
+        if (!r) return m;
+        m.artWaitMs = r->textures().rasterWaitMs();
+        m.rasters = r->textures().rasterCount();
+        if (r->slices()) m.slices = r->slices()->made();
+        if (r->fades()) m.fades = r->fades()->made();
+        if (r->rotations()) m.turns = r->rotations()->made();
+        return m;
+    }
+    static std::string Describe(const FrameRecord& f) {
+        char line[320];
+        int at = std::snprintf(line, sizeof line,
+                               "%-12s #%-5ld %5.1f ms: input %.1f, physics %.1f, update %.1f, "
+                               "draw %.1f",
+                               f.phase.c_str(), f.frame, f.ms, f.costs.input, f.costs.physics,
+                               f.costs.update, f.costs.draw);
+        const OneOffs& m = f.made;
+        if (m.artWaitMs >= 0.05)
+            at +=
+                std::snprintf(line + at, sizeof line - at, " (%.1f waiting for art)", m.artWaitMs);
+        struct Count {
+            int n;
+            const char *one, *many;
+        };
+        const Count made[] = {{m.rasters, "raster", "rasters"},
+                              {m.slices, "nine-slice image", "nine-slice images"},
+                              {m.fades, "fade copy", "fade copies"},
+                              {m.turns, "turned copy", "turned copies"}};
+        const char* sep = "; made";
+        for (const Count& c : made)
+            if (c.n > 0 && at < static_cast<int>(sizeof line)) {
+                at += std::snprintf(line + at, sizeof line - at, "%s %d %s", sep, c.n,
+                                    c.n == 1 ? c.one : c.many);
+                sep = ",";
+            }
+        return line;
+    }
+
     std::unique_ptr<engine::Engine> engine_;
     app::StateRegistry state_;
     std::unique_ptr<app::ControlChannel> channel_;
     std::string answer_;
     std::string phase_ = "start";
     std::map<std::string, std::vector<double>> frames_;
+    std::vector<FrameRecord> records_;
     double startupMs_ = 0;
     double slowMs_ =
         std::getenv("MIXCUP_BENCH_SLOW_MS") ? std::atof(std::getenv("MIXCUP_BENCH_SLOW_MS")) : 1e9;
@@ -207,6 +271,8 @@ int main(int argc, char** argv) {
                     std::max({spilled.pieces, right.pieces, third.pieces}), spilled.result.c_str(),
                     right.result.c_str());
         std::printf("  longest frame after start-up over the script: %.1f ms\n", longest);
+        std::printf("  the ten longest (phase, frame, ms and where it went; one-off work):\n");
+        for (const std::string& line : game.Longest(10)) std::printf("    %s\n", line.c_str());
         std::printf("  start-up to first frame, headless in process: %.0f ms\n", game.startupMs());
         if (auto* r = game.engine().renderer())
             std::printf(

@@ -24,4 +24,10 @@ struct Time {
     long fixedStepCount = 0;
 };
 
+/// Where the last frame's wall time went, in ms, to tell a long frame's cause; update holds the
+/// routines that wait for the frame's end too.
+struct FrameCosts {
+    double input = 0, physics = 0, update = 0, draw = 0;
+};
+
 }  // namespace engine
