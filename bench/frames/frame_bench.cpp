@@ -4,6 +4,7 @@
 //
 //     mixcup_frames [--levels N] [--skip-window] [--speed-only] [--startup-only]
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -39,6 +40,12 @@ constexpr int kStartupRounds = 7;
 
 double MsSince(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 std::string FreshDir(const std::string& name) {
@@ -86,9 +93,14 @@ public:
         channel_->Submit(line.dump());
         while (channel_->waiting()) {
             const OneOffs before = Made();
+            const double cpuBefore = ThreadCpuMs();
             const auto t = Clock::now();
             engine_->RunFrame(kFrame);
-            FrameRecord f{phase_, engine_->frame(), MsSince(t), engine_->lastFrameCosts(),
+            FrameRecord f{phase_,
+                          engine_->frame(),
+                          MsSince(t),
+                          ThreadCpuMs() - cpuBefore,
+                          engine_->lastFrameCosts(),
                           Made() - before};
             frames_[phase_].push_back(f.ms);
             if (f.ms > slowMs_) std::fprintf(stderr, "slow frame %s\n", Describe(f).c_str());
@@ -100,13 +112,15 @@ public:
     void Mark(const std::string& phase) { phase_ = phase; }
     double startupMs() const { return startupMs_; }
     const std::map<std::string, std::vector<double>>& frames() const { return frames_; }
-    /// The `n` longest frames after start-up, longest first.
-    std::vector<std::string> Longest(size_t n) const {
+    /// The `n` longest frames after start-up, longest first, by wall time or by this thread's
+    /// own time.
+    std::vector<std::string> Longest(size_t n, bool byCpu = false) const {
         std::vector<const FrameRecord*> all;
         for (const FrameRecord& f : records_) all.push_back(&f);
         n = std::min(n, all.size());
-        std::partial_sort(all.begin(), all.begin() + n, all.end(),
-                          [](const auto* a, const auto* b) { return a->ms > b->ms; });
+        std::partial_sort(all.begin(), all.begin() + n, all.end(), [byCpu](auto* a, auto* b) {
+            return byCpu ? a->cpuMs > b->cpuMs : a->ms > b->ms;
+        });
         std::vector<std::string> out;
         for (size_t i = 0; i < n; ++i) out.push_back(Describe(*all[i]));
         return out;
@@ -127,6 +141,7 @@ private:
         std::string phase;
         long frame;
         double ms;
+        double cpuMs;  // this thread's own: on a busy machine, wall time counts others' turns
         engine::FrameCosts costs;
         OneOffs made;
     };
@@ -144,10 +159,10 @@ private:
     static std::string Describe(const FrameRecord& f) {
         char line[320];
         int at = std::snprintf(line, sizeof line,
-                               "%-12s #%-5ld %5.1f ms: input %.1f, physics %.1f, update %.1f, "
-                               "draw %.1f",
-                               f.phase.c_str(), f.frame, f.ms, f.costs.input, f.costs.physics,
-                               f.costs.update, f.costs.draw);
+                               "%-12s #%-5ld %5.1f ms (cpu %.1f): input %.1f, physics %.1f, "
+                               "update %.1f, draw %.1f",
+                               f.phase.c_str(), f.frame, f.ms, f.cpuMs, f.costs.input,
+                               f.costs.physics, f.costs.update, f.costs.draw);
         const OneOffs& m = f.made;
         if (m.artWaitMs >= 0.05)
             at +=
@@ -257,11 +272,11 @@ int main(int argc, char** argv) {
         InProcessGame game(FreshDir("frames"));
         const bench::Command command = [&](const Json& c) { return game.Command(c); };
         const bench::PhaseMark mark = [&](const std::string& p) { game.Mark(p); };
-        const bench::LevelPlay spilled = bench::PlayLevel(command, mark, true);
-        const bench::LevelPlay right = bench::PlayLevel(command, mark, false);
-        const bench::LevelPlay third = bench::PlayLevel(command, mark, false);  // pieces
+        const bench::LevelPlay spilled = bench::PlayLevel(command, mark, true, true);
+        const bench::LevelPlay right = bench::PlayLevel(command, mark, false, true);
+        const bench::LevelPlay third = bench::PlayLevel(command, mark, false, true);  // pieces
         std::printf("  %-16s %6s %10s %10s\n", "phase", "frames", "median", "longest");
-        for (const char* phase : {"idle", "pour", "scan", "check screen", "level clear"})
+        for (const char* phase : {"idle", "pour", "scan", "check screen", "level clear", "leave"})
             PrintPhase(phase, game.frames().count(phase) ? game.frames().at(phase)
                                                          : std::vector<double>{});
         for (const auto& [phase, ms] : game.frames())
@@ -273,6 +288,8 @@ int main(int argc, char** argv) {
         std::printf("  longest frame after start-up over the script: %.1f ms\n", longest);
         std::printf("  the ten longest (phase, frame, ms and where it went; one-off work):\n");
         for (const std::string& line : game.Longest(10)) std::printf("    %s\n", line.c_str());
+        for (const std::string& line : game.Longest(1, true))
+            std::printf("  the most cpu time on the main thread: %s\n", line.c_str());
         std::printf("  start-up to first frame, headless in process: %.0f ms\n", game.startupMs());
         if (auto* r = game.engine().renderer())
             std::printf(

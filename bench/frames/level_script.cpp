@@ -47,7 +47,7 @@ int LiveOf(const Json& state, int slot) {
 
 }  // namespace
 
-LevelPlay PlayLevel(const Command& command, const PhaseMark& mark, bool overflow) {
+LevelPlay PlayLevel(const Command& command, const PhaseMark& mark, bool overflow, bool finePhases) {
     LevelPlay play;
     mark("idle");
     Step(command, kRestFrames);
@@ -98,8 +98,9 @@ LevelPlay PlayLevel(const Command& command, const PhaseMark& mark, bool overflow
 
     mark("scan");
     command({{"do", "tap"}, {"button", "main.check"}});
-    for (int frames = 0; frames < 1200; frames += 5) {
-        Step(command, 5);
+    const int scanStep = finePhases ? 1 : 5;
+    for (int frames = 0; frames < 1200; frames += scanStep) {
+        Step(command, scanStep);
         const Json s = State(command);
         if (s["screens"]["check"] == true) play.result = "check";
         if (s["screens"]["levelClear"] == true) play.result = "levelClear";

@@ -23,7 +23,10 @@ struct LevelPlay {
 
 /// Plays the current level from the main screen: rests, pours, drops pieces, checks, waits on the
 /// result screen, then leaves it (next level on a clear, skip on a miss). `overflow` keeps the
-/// pour running until the cup spills over instead of pouring the target.
-LevelPlay PlayLevel(const Command& command, const PhaseMark& mark, bool overflow);
+/// pour running until the cup spills over instead of pouring the target. `finePhases` looks for
+/// the result screen after every frame of the scan (not every fifth), so its first frames count
+/// for it; it asks for the state more often.
+LevelPlay PlayLevel(const Command& command, const PhaseMark& mark, bool overflow,
+                    bool finePhases = false);
 
 }  // namespace bench
