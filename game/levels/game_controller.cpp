@@ -23,6 +23,7 @@
 #include "game/screens/ui.h"
 #include "game/screens/ui_game_play.h"
 #include "game/screens/ui_main.h"
+#include "game/simulation/bonus_item.h"
 #include "game/simulation/gob_controller.h"
 #include "game/simulation/liquid/fluxel_spawner.h"
 #include "game/simulation/poolers.h"
@@ -139,7 +140,22 @@ void GameController::LoadLevel() {
     if (gamePlay) gamePlay->listItem = working;
     listItem = working;
     if (UIMain* hud = Hud()) hud->ShowButton();
+    PrewarmPlay();
     PrewarmResults();
+}
+
+void GameController::PrewarmPlay() {
+    // What first shows mid-pour (a bonus and the key it frees, a hint, a button) is made while
+    // the level rests, so its first frame waits for none of it.
+    engine::Engine& e = engine();
+    if (UIMain* hud = Hud()) e.PrewarmArt(hud->node());
+    if (!gamePlay) return;
+    for (engine::Node* bonus : {gamePlay->coinBonus, gamePlay->keyBonus}) {
+        if (!bonus) continue;
+        e.PrewarmArt(*bonus);
+        if (auto* item = bonus->GetComponent<BonusItem>(); item && item->key)
+            e.PrewarmArt(*item->key);
+    }
 }
 
 void GameController::PrewarmResults() {

@@ -66,6 +66,8 @@ public:
     void Update() override;
 
     void LoadLevel();
+    /// Starts making the art that first shows while the level plays.
+    void PrewarmPlay();
     /// Starts making the art of the closing sequence and the screens that follow a level.
     void PrewarmResults();
     void CheckResult();
