@@ -58,6 +58,15 @@ void Engine::PrewarmArt(Node& root) {
     renderer_->textures().Prewarm(asks);
 }
 
+void Engine::PrewarmFade(Node& root) {
+    if (!renderer_ || config_.drawOnDemand) return;
+    render::ArtAsks asks;
+    renderer_->AskArt(root, true, asks);
+    ui_->AskArt(root, true, asks);
+    renderer_->textures().Prewarm(asks);
+    renderer_->PrepareFades(asks);
+}
+
 void Engine::PrefetchFirstFrame() {
     if (drawnFrame_ >= 0) return;
     render::ArtAsks asks;

@@ -131,6 +131,9 @@ public:
     /// Starts making the art under `root`, shown or not, at the sizes it would be drawn at as
     /// it stands, so a screen about to appear waits for none of it on its first frame.
     void PrewarmArt(Node& root);
+    /// PrewarmArt for art that will fade in over other art (a background cross-fading): the
+    /// copy its see-through draws blend from is made ahead too.
+    void PrewarmFade(Node& root);
 
 private:
     /// Before the first picture: every raster it needs, started side by side.

@@ -155,3 +155,33 @@ TEST(RenderRasterBands, ALargeRasterIsTheSamePixelsHoweverManyThreadsDrawItsBand
         }
     }
 }
+
+TEST_F(RenderFixture, ArtAboutToFadeInHasItsCopyMadeAheadAndKeptUntilItFades) {
+    auto* art = AddSprite("art", {.art = "render/split", .size = {5, 2.5f}}, {0, 0, 0});
+    art->node().SetActive(false);
+    render::RenderConfig cfg = RenderCfg();
+    cfg.rasterThreads = 1;
+    render::Renderer threaded(cfg, engine.log());
+    threaded.SetFrameReuse(false);
+    render::ArtAsks asks;
+    threaded.AskArt(engine.scene().root(), true, asks);
+    ASSERT_EQ(asks.size(), 1u);
+    threaded.textures().Prewarm(asks);
+    threaded.PrepareFades(asks);
+    const auto draw = [&] { threaded.Draw(engine.scene()); };
+    draw();
+    ASSERT_NE(threaded.fades(), nullptr) << "headless draws in software";
+    EXPECT_TRUE(FramesUntil([&] { return threaded.fades()->made() == 1; }, draw))
+        << "made once the art's raster is";
+    for (long i = 0; i < 2 * render::FadeCopies::kIdleFrames; ++i) draw();
+    EXPECT_GT(threaded.fades()->bytes(), 0u) << "kept though not drawn";
+
+    art->node().SetActive(true);
+    art->SetTint({1, 1, 1, 0.5f});
+    draw();
+    EXPECT_EQ(threaded.fades()->made(), 1) << "the fade's first frame makes none";
+    auto f = threaded.CaptureFrame();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(Near(WorldPixel(f.get(), {-1.5f, -0.3f}), Rgb(127, 127, 255), 2))
+        << WorldPixel(f.get(), {-1.5f, -0.3f});
+}

@@ -23,6 +23,14 @@ const Texture* FadeCopies::Find(const Texture& tex) {
     return e.image.get();
 }
 
+bool FadeCopies::Prepare(const Texture& tex, long holdFrames) {
+    if (!Serves(tex, tex.width(), tex.height(), {255, 255, 255, 0})) return false;
+    if (!Find(tex)) return false;
+    Entry& e = entries_[tex.serial()];
+    e.lastUse = std::max(e.lastUse, frame_ + holdFrames);
+    return true;
+}
+
 TextureHandle FadeCopies::Make(const Texture& tex) {
     TexturePtr target(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
                                         tex.width(), tex.height()));

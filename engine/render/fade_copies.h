@@ -26,6 +26,9 @@ public:
     /// The copy of `tex` without alpha, made now if need be (which switches render targets: the
     /// caller sets its clip again); null when it cannot be made.
     const Texture* Find(const Texture& tex);
+    /// Makes the copy of `tex` ahead of its first see-through draw, and keeps it `holdFrames`
+    /// undrawn; false when `tex` is not art that would be drawn from one.
+    bool Prepare(const Texture& tex, long holdFrames);
 
     /// A see-through fill large enough to gain from it (a backdrop fading in) is blended from
     /// tiles of its colour without alpha: the tile for `color`, made now if need be (which

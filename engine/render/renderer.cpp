@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
@@ -220,6 +221,31 @@ void Renderer::AskArt(const Node& root, bool hidden, ArtAsks& out) {
     for (Drawable* d : found) d->AskArt(camera_, *textures_, out);
 }
 
+void Renderer::PrepareFades(const ArtAsks& asks) {
+    // Given up on after a while: a raster still not made is not coming.
+    constexpr int kFramesToWait = 600;
+    for (const ArtAsk& a : asks) fadeAsks_.push_back({a, kFramesToWait});
+    // Not on the frame that asks (a level being set up), which has enough to do.
+    skipFadeFrame_ = true;
+}
+
+void Renderer::MakeFadeCopies() {
+    // The art's raster is kept as long as a prewarm holds it; so is its copy.
+    constexpr long kHoldFrames = TextureCache::kPrewarmHoldFrames;
+    for (size_t i = 0; i < fadeAsks_.size();) {
+        FadeAsk& f = fadeAsks_[i];
+        const TextureHandle tex = --f.framesLeft > 0 ? textures_->Made(f.art) : nullptr;
+        if (f.framesLeft > 0 && !tex) {
+            ++i;
+            continue;
+        }
+        const int before = fades_->made();
+        if (tex) fades_->Prepare(*tex, kHoldFrames);
+        fadeAsks_.erase(fadeAsks_.begin() + static_cast<long>(i));
+        if (fades_->made() != before) return;  // one a frame
+    }
+}
+
 void Renderer::DrawFrame(Scene& scene) {
     SDL_Renderer* r = sdl();
     if (!frame_) frame_ = std::make_unique<RenderTarget>(r, config_.width, config_.height);
@@ -237,8 +263,8 @@ void Renderer::DrawFrame(Scene& scene) {
     }
 
     CollectDrawables(scene);
-    RenderContext ctx(r, camera_, *textures_, *texts_, rotations_.get(), reuse, slices_.get(),
-                      fades_.get(), groups_.get());
+    RenderContext ctx(r, camera_, *textures_, *texts_, rotations_.get(), reuse,
+                      slicesOn_ ? slices_.get() : nullptr, fades_.get(), groups_.get());
     size_t i = 0;
     while (i < items_.size()) {
         const int layer = items_[i].layer;
@@ -301,7 +327,11 @@ void Renderer::Draw(Scene& scene) {
     textures_->EndFrame();
     if (rotations_) rotations_->EndFrame();
     if (slices_) slices_->EndFrame();
-    if (fades_) fades_->EndFrame();
+    if (!fades_) fadeAsks_.clear();  // drawn without copies
+    if (fades_) {
+        if (!fadeAsks_.empty() && !std::exchange(skipFadeFrame_, false)) MakeFadeCopies();
+        fades_->EndFrame();
+    }
     if (groups_) groups_->EndFrame();
 }
 

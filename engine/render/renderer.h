@@ -78,6 +78,10 @@ public:
     /// Adds the art the world drawables under `root` would ask for if drawn now: only those
     /// shown, or with `hidden` those not shown too.
     void AskArt(const Node& root, bool hidden, ArtAsks& out);
+    /// Art about to fade in over other art (`asks`, prewarmed): once a raster of it is made, the
+    /// copy a see-through draw blends from is made too, one a frame, so the fade's first frame
+    /// makes none.
+    void PrepareFades(const ArtAsks& asks);
 
     /// Writes the last drawn frame as a PNG; false (and a log line) on failure.
     bool Screenshot(const std::string& path);
@@ -138,6 +142,8 @@ public:
     const FrameReuse* reuse() const { return reuse_.get(); }
     /// Off: every frame is drawn whole (to compare against, for tests).
     void SetFrameReuse(bool on) { reuseOn_ = on; }
+    /// Off: nine-slices are drawn slice by slice, never composed (to compare against, for tests).
+    void SetNineSliceImages(bool on) { slicesOn_ = on; }
 
 private:
     void TakeWindowMadeAside();
@@ -146,6 +152,7 @@ private:
     void CreateFrame();
     void DrawFrame(Scene& scene);
     void CollectDrawables(Scene& scene);
+    void MakeFadeCopies();
 
     RenderConfig config_;
     Log& log_;
@@ -167,6 +174,7 @@ private:
     std::unique_ptr<FadeCopies> fades_;         // software rendering only
     std::unique_ptr<TurnedGroups> groups_;      // software rendering only
     bool reuseOn_ = true;
+    bool slicesOn_ = true;
     std::unique_ptr<RenderTarget> frame_;
     std::unique_ptr<RenderTarget> layerImage_;
     bool hasFrame_ = false;
@@ -181,6 +189,12 @@ private:
     std::vector<Overlay> overlays_;
     int nextOverlayId_ = 1;
     std::map<int, LayerEffect> layerEffects_;
+    struct FadeAsk {
+        ArtAsk art;
+        int framesLeft;
+    };
+    std::vector<FadeAsk> fadeAsks_;
+    bool skipFadeFrame_ = false;
 
     struct Item {
         Drawable* drawable;

@@ -407,6 +407,15 @@ void TextureCache::Prewarm(const ArtAsks& asks) {
     prewarms_.insert(prewarms_.end(), asks.begin(), asks.end());
 }
 
+TextureHandle TextureCache::Made(const Ask& ask) const {
+    auto src = sources_.find(ask.name);
+    if (src == sources_.end()) return nullptr;
+    const std::pair<int, int> size{std::clamp(ask.width, 1, kMaxRasterSide),
+                                   std::clamp(ask.height, 1, kMaxRasterSide)};
+    auto it = src->second->exact.find(size);
+    return it == src->second->exact.end() ? nullptr : it->second.texture;
+}
+
 void TextureCache::Prefetch(const ArtAsks& asks) {
     for (const Ask& ask : asks) Queue(ask, true, 0);
 }

@@ -78,6 +78,9 @@ public:
     /// Art this very frame will need: started on the raster threads at once, so a frame drawing
     /// many new rasters (the first one) makes them side by side.
     void Prefetch(const ArtAsks& asks);
+    /// The raster made for `ask` at exactly its size, or null while there is none; asks for
+    /// nothing.
+    TextureHandle Made(const Ask& ask) const;
 
     /// The magenta stand-in.
     TextureHandle Placeholder();

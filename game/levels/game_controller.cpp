@@ -164,7 +164,7 @@ void GameController::PrewarmResults() {
     engine::Engine& e = engine();
     if (GobGroup && GobGroup->Lid) e.PrewarmArt(*GobGroup->Lid);
     if (GobGroup && GobGroup->Scan) e.PrewarmArt(*GobGroup->Scan);
-    if (bgSwitch[1]) e.PrewarmArt(*bgSwitch[1]);
+    if (bgSwitch[1]) e.PrewarmFade(*bgSwitch[1]);
     if (MainResult* stamp = Stamp()) e.PrewarmArt(stamp->node());
     if (UIGamePlay* screens = Screens()) {
         if (screens->check) e.PrewarmArt(screens->check->node());
