@@ -131,44 +131,27 @@ TEST_F(FrameReuseFixture, OnlyWhereAPieceMovedIsDrawnAgain) {
     EXPECT_LT(renderer.reuse()->redrawnLastFrame(), 200 * 400 / 10);
 }
 
-TEST_F(RenderFixture, ANineSliceIsComposedOnceKeptAtRestAndLooksTheSame) {
+TEST_F(RenderFixture, ANineSliceAtRestIsComposedOnceAndLooksTheSame) {
     AddSprite("back", {.art = "render/square", .size = {5, 10}, .color = {0.2f, 0.4f, 0.6f, 1}},
               {0, 0, 0});
-    auto* panel = AddSprite("panel",
-                            {.art = "render/split",
-                             .size = {3.3f, 2.1f},
-                             .color = {1, 0.8f, 0.9f, 0.8f},
-                             .sortingOrder = 1,
-                             .nineSlice = {6, 6, 6, 6}},
-                            {0.4f, 1.2f, 0});
+    AddSprite("panel",
+              {.art = "render/split",
+               .size = {3.3f, 2.1f},
+               .color = {1, 0.8f, 0.9f, 0.8f},
+               .sortingOrder = 1,
+               .nineSlice = {6, 6, 6, 6}},
+              {0.4f, 1.2f, 0});
     renderer.SetFrameReuse(false);
+    auto sliced = Frame();
     ASSERT_NE(renderer.slices(), nullptr) << "headless draws in software";
-    // The same frame drawn slice by slice, then composed: how many pixels differ.
-    auto differ = [&] {
-        renderer.SetNineSliceImages(false);
-        auto sliced = Frame();
-        renderer.SetNineSliceImages(true);
-        auto composed = Frame();
-        int n = 0;
-        for (int y = 0; y < sliced->h; ++y)
-            for (int x = 0; x < sliced->w; ++x)
-                n += !(PixelAt(sliced.get(), x, y) == PixelAt(composed.get(), x, y));
-        return n;
-    };
-    EXPECT_EQ(differ(), 0);
-    EXPECT_EQ(renderer.slices()->made(), 1) << "composed at first sight";
+    EXPECT_EQ(renderer.slices()->made(), 0) << "a layout seen once is drawn slice by slice";
+    auto composed = Frame();
+    EXPECT_EQ(renderer.slices()->made(), 1);
+    int differ = 0;
+    for (int y = 0; y < sliced->h; ++y)
+        for (int x = 0; x < sliced->w; ++x)
+            differ += !(PixelAt(sliced.get(), x, y) == PixelAt(composed.get(), x, y));
+    EXPECT_EQ(differ, 0);
     Frame();
     EXPECT_EQ(renderer.slices()->made(), 1) << "kept";
-    const size_t kept = renderer.slices()->bytes();
-
-    // Scaling in, a new layout every frame: each is composed once and goes after the next frame.
-    // Both pictures from exact rasters, as a screenshot would draw them.
-    renderer.textures().SetAllStill(true);
-    for (int step = 0; step < 5; ++step) {
-        const float k = 0.85f + 0.03f * step;
-        panel->node().SetLocalScale({k, k, 1});
-        EXPECT_EQ(differ(), 0) << "scale " << k;
-    }
-    EXPECT_EQ(renderer.slices()->made(), 6);
-    EXPECT_LE(renderer.slices()->bytes(), 3 * kept) << "the one at rest and the last two";
 }

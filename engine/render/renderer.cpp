@@ -263,8 +263,8 @@ void Renderer::DrawFrame(Scene& scene) {
     }
 
     CollectDrawables(scene);
-    RenderContext ctx(r, camera_, *textures_, *texts_, rotations_.get(), reuse,
-                      slicesOn_ ? slices_.get() : nullptr, fades_.get(), groups_.get());
+    RenderContext ctx(r, camera_, *textures_, *texts_, rotations_.get(), reuse, slices_.get(),
+                      fades_.get(), groups_.get());
     size_t i = 0;
     while (i < items_.size()) {
         const int layer = items_[i].layer;

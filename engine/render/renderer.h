@@ -142,8 +142,6 @@ public:
     const FrameReuse* reuse() const { return reuse_.get(); }
     /// Off: every frame is drawn whole (to compare against, for tests).
     void SetFrameReuse(bool on) { reuseOn_ = on; }
-    /// Off: nine-slices are drawn slice by slice, never composed (to compare against, for tests).
-    void SetNineSliceImages(bool on) { slicesOn_ = on; }
 
 private:
     void TakeWindowMadeAside();
@@ -174,7 +172,6 @@ private:
     std::unique_ptr<FadeCopies> fades_;         // software rendering only
     std::unique_ptr<TurnedGroups> groups_;      // software rendering only
     bool reuseOn_ = true;
-    bool slicesOn_ = true;
     std::unique_ptr<RenderTarget> frame_;
     std::unique_ptr<RenderTarget> layerImage_;
     bool hasFrame_ = false;

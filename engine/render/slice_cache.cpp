@@ -15,7 +15,7 @@ const TextureHandle* SliceCache::Find(const Texture& tex, const Layout& layout) 
     Entry& e = it->second;
     if (fresh) e.firstSeen = frame_;
     e.lastUse = frame_;
-    if (!e.image) {
+    if (!e.image && e.firstSeen < frame_) {
         e.image = Make(tex, layout);
         bytes_ += KeptBytes(e.image);
     }
@@ -50,14 +50,7 @@ TextureHandle SliceCache::Make(const Texture& tex, const Layout& layout) {
 
 void SliceCache::EndFrame() {
     ++frame_;
-    // A layout drawn for one frame only (a panel scaling in) goes once the next frame passes
-    // without it; others when idle or over budget.
-    std::erase_if(entries_, [this](const auto& kv) {
-        const Entry& e = kv.second;
-        const bool passing = e.firstSeen == e.lastUse && frame_ - e.lastUse > 1;
-        if (passing) bytes_ -= KeptBytes(e.image);
-        return passing;
-    });
+    // Layouts not seen again soon go; made images when idle or over budget.
     DropStaleCopies(entries_, frame_, kIdleFrames, 2, bytes_, kByteBudget);
 }
 

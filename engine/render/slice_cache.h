@@ -10,13 +10,11 @@
 
 namespace engine::render {
 
-/// Nine-slice layouts put together for the software renderer, which otherwise stretches each
-/// slice with blending on every draw. A layout is composed into an image of the box's own size,
-/// slice by slice without blending, and copied 1:1: the slices do not overlap, so blending the
-/// image gives the very pixels the slices would, in about half the time even when drawn once (a
-/// panel scaling in). An image drawn again the next frame (a panel at rest) is kept and reused;
-/// one drawn for a single frame goes after the next, the others when not drawn for a while, and
-/// a memory budget bounds them.
+/// Nine-slice layouts put together once for the software renderer, which otherwise stretches
+/// each slice on every draw. A layout drawn again the next frame (a panel at rest) is composed
+/// into an image of the box's own size, slice by slice without blending, and from then on copied
+/// 1:1: the slices do not overlap, so blending the image gives the very pixels the slices would.
+/// Images not drawn for a while are freed, and a memory budget bounds them.
 class SliceCache {
 public:
     explicit SliceCache(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -35,8 +33,8 @@ public:
         }
         bool operator==(const Layout&) const = default;
     };
-    /// The composed image of `tex` in `layout`, made now if need be, or null when it cannot be
-    /// made: draw the slices then. May switch render targets.
+    /// The composed image of `tex` in `layout`, or null while it is not kept (yet): draw the
+    /// slices then. May switch render targets.
     const TextureHandle* Find(const Texture& tex, const Layout& layout);
 
     /// After each drawn frame.
