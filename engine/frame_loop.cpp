@@ -85,8 +85,10 @@ void Engine::DrawNow() {
     // A lone frame shows everything at rest: exact rasters, no animation ladder.
     PrefetchFirstFrame();
     renderer_->textures().SetAllStill(true);
+    renderer_->texts().SetAllStill(true);
     renderer_->Draw(*scene_);
     renderer_->textures().SetAllStill(false);
+    renderer_->texts().SetAllStill(false);
     drawnFrame_ = time_.frameCount;
 }
 

@@ -85,6 +85,36 @@ TEST_F(RenderFixture, TextTexturesAreCachedPerStringAndSize) {
     EXPECT_EQ(texts.size(), 1u);
 }
 
+TEST_F(RenderFixture, ATextChangingSizeEveryFrameIsDrawnFromANearbyRasterUntilItRests) {
+    auto& texts = renderer.texts();
+    TextStyle style{.sizePx = 34, .bold = true};
+    const int made = texts.made();
+    // A label popping in: a new size each frame.
+    for (int size = 34; size <= 41; ++size) {
+        style.sizePx = static_cast<float>(size);
+        const render::TextImage img = texts.Layout("NEXT", 300, 100, style);
+        ASSERT_TRUE(img.texture);
+        EXPECT_EQ(img.sizePx, size);
+        // About the size asked, from a raster of a size near it.
+        const float exact = texts.Measure("NEXT", size, true).x;
+        EXPECT_NEAR(static_cast<float>(img.texture->width()) * img.scale, exact, exact * 0.13f)
+            << size;
+        texts.EndFrame();
+    }
+    EXPECT_LE(texts.made() - made, 2) << "a raster now and then, not one a frame";
+    // At rest: rendered at exactly its size, and kept.
+    const render::TextImage rest = texts.Layout("NEXT", 300, 100, style);
+    EXPECT_EQ(rest.scale, 1.0f);
+    EXPECT_EQ(rest.texture, texts.Get("NEXT", 41, true).texture);
+    texts.EndFrame();
+    EXPECT_EQ(texts.Layout("NEXT", 300, 100, style).texture, rest.texture);
+    texts.EndFrame();
+    // A frame drawn on demand shows every text settled, even at a size never asked before.
+    texts.SetAllStill(true);
+    style.sizePx = 37;
+    EXPECT_EQ(texts.Layout("NEXT", 300, 100, style).scale, 1.0f);
+}
+
 TEST_F(RenderFixture, TextSpriteDrawsAtItsNodeInTheWorld) {
     Node& n = engine.scene().CreateNode("label");
     n.SetPosition({0, 3, 0});

@@ -95,6 +95,11 @@ TEST_F(RenderFixture, ArtAtRestGetsARasterOfItsExactSizeAndAScaleTweenUsesTheLad
     EXPECT_EQ(first->width(), 123);
     EXPECT_EQ(first->height(), 70);
     cache.EndFrame();
+    // A pop overshooting that size by a few percent for a frame: drawn from it, nothing made.
+    const int made = cache.rasterCount();
+    EXPECT_EQ(cache.Get("render/split", 126, 72), first);
+    EXPECT_EQ(cache.rasterCount(), made);
+    cache.EndFrame();
 
     // Growing a little every frame: ladder rasters, at most a few of them.
     const int before = cache.rasterCount();

@@ -85,6 +85,7 @@ TextImage TextCache::Get(const std::string& text, int sizePx, bool bold, int wra
     auto handle = std::make_shared<const Texture>(renderer, std::move(tex), surface->w, surface->h,
                                                   false, false, true);
     entries_[key] = {handle, frame_};
+    ++made_;
     return {handle, sizePx};
 }
 
@@ -144,7 +145,47 @@ TextImage TextCache::Layout(const std::string& text, float boxW, float boxH,
             size = best;
         }
     }
+    const bool multiLine = wrap > 0 || HasNewline(text);
+    const Key key{text, size, style.bold, wrap, multiLine ? static_cast<int>(style.hAlign) : 0};
+    Key family = key;
+    family.sizePx = 0;
+    Asked& asked = asked_[family];
+    if (asked.frame != frame_) {
+        asked.last = asked.frame == frame_ - 1 ? std::move(asked.now) : std::vector<int>{};
+        asked.now.clear();
+        asked.frame = frame_;
+    }
+    if (std::find(asked.now.begin(), asked.now.end(), size) == asked.now.end())
+        asked.now.push_back(size);
+    const bool still =
+        allStill_ || std::find(asked.last.begin(), asked.last.end(), size) != asked.last.end();
+    if (!still && !entries_.count(key)) {
+        if (auto near = Nearby(key); near != entries_.end()) {
+            near->second.lastUsed = frame_;
+            return {near->second.texture, size,
+                    static_cast<float>(size) / static_cast<float>(near->first.sizePx)};
+        }
+    }
     return Get(text, size, style.bold, wrap, style.hAlign);
+}
+
+std::map<TextCache::Key, TextCache::Entry>::iterator TextCache::Nearby(const Key& key) {
+    // Within an eighth either way, so a passing size is not visibly blurred; the closest wins.
+    auto best = entries_.end();
+    int bestGap = 0;
+    Key from = key;
+    from.sizePx = std::max(1, key.sizePx * 7 / 8);
+    for (auto it = entries_.lower_bound(from); it != entries_.end() && it->first.text == key.text &&
+                                               it->first.sizePx * 8 <= key.sizePx * 9;
+         ++it) {
+        const Key& k = it->first;
+        if (k.sizePx * 8 < key.sizePx * 7 || k.bold != key.bold ||
+            k.wrapWidthPx != key.wrapWidthPx || k.lineAlign != key.lineAlign || !it->second.texture)
+            continue;
+        const int gap = std::abs(k.sizePx - key.sizePx);
+        if (best == entries_.end() || gap < bestGap) best = it, bestGap = gap;
+    }
+    return best;
 }
 
 void TextCache::EndFrame() {
@@ -152,6 +193,7 @@ void TextCache::EndFrame() {
     if (frame_ % kSweepEvery != 0) return;
     std::erase_if(entries_,
                   [this](const auto& e) { return frame_ - e.second.lastUsed > kStaleFrames; });
+    std::erase_if(asked_, [this](const auto& a) { return frame_ - a.second.frame > 1; });
 }
 
 }  // namespace engine::render

@@ -337,8 +337,8 @@ RectF RenderContext::DrawText(const std::string& text, const RectF& box, const T
                               float angleDeg) {
     const TextImage img = texts_.Layout(text, box.w, box.h, style);
     if (!img.texture || !img.texture->sdl()) return {box.x, box.y, 0, 0};
-    const float w = static_cast<float>(img.texture->width());
-    const float h = static_cast<float>(img.texture->height());
+    const float w = static_cast<float>(img.texture->width()) * img.scale;
+    const float h = static_cast<float>(img.texture->height()) * img.scale;
     float x = box.x, y = box.y;
     switch (style.hAlign) {
         case HAlign::Left:

@@ -71,6 +71,9 @@ size_t BytesOf(const TextureHandle& t) {
     return t ? static_cast<size_t>(t->width()) * t->height() * 4 : 0;
 }
 
+// How much larger than an exact raster a passing size may be and still be drawn from it.
+constexpr float kOvershoot = 1.04f;
+
 // Uploads per frame beyond the first one: a full-screen raster is about 8 MB.
 constexpr size_t kUploadBytesPerFrame = size_t{6} << 20;
 
@@ -247,12 +250,13 @@ TextureHandle TextureCache::GetSvg(const std::string& name, Source& src, int pix
         return it->second.texture;
     }
     // So does an exact raster that covers the box at about its aspect (a screen scaling in to
-    // its resting size).
+    // its resting size), or nearly covers it: a pop overshooting its rest by a few percent for a
+    // few frames is not worth a raster of its own.
     const float boxAspect = static_cast<float>(size.second) / size.first;
     for (auto& [wh, r] : src.exact) {
         const float k = static_cast<float>(wh.second) / wh.first / boxAspect;
-        if (wh.first >= size.first && wh.second >= size.second && wh.first <= 2 * width &&
-            k > 0.8f && k < 1.25f) {
+        if (wh.first * kOvershoot >= size.first && wh.second * kOvershoot >= size.second &&
+            wh.first <= 2 * width && k > 0.8f && k < 1.25f) {
             r.lastUse = frame_;
             return r.texture;
         }
