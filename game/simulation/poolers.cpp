@@ -8,7 +8,9 @@ using engine::Vec3;
 
 Poolers* Poolers::ins = nullptr;
 
-void Poolers::Awake() { ins = this; }
+void Poolers::Awake() {
+    ins = this;
+}
 
 Poolers::~Poolers() {
     if (ins == this) ins = nullptr;
@@ -24,7 +26,9 @@ Node* Poolers::PreviewContainer() const {
 
 template <class IsFree, class Prepare, class Make>
 PoolItem* Poolers::Take(const Node& original, IsFree isFree, Prepare prepare, Make make) {
-    auto& copies = pool[&original];
+    auto [at, first] = pool.try_emplace(&original);
+    if (first) templates_.push_back(&original);
+    auto& copies = at->second;
     for (PoolItem* item : copies) {
         if (isFree(*item->m_Obj)) {
             prepare(*item->m_Obj);
@@ -115,8 +119,8 @@ void Poolers::ClearItem(const Node& original) {
 }
 
 void Poolers::ClearPools() {
-    for (auto& [original, copies] : pool)
-        for (PoolItem* item : copies)
+    for (const Node* original : templates_)
+        for (PoolItem* item : pool[original])
             if (HasParent(*item->m_Obj) && item->m_Obj->parent()->name() != "Spawn")
                 item->m_Obj->SetActive(false);
 }

@@ -43,6 +43,9 @@ public:
     const std::unordered_map<const engine::Node*, std::vector<PoolItem*>>& pools() const {
         return pool;
     }
+    /// The templates in the order they were first asked for: a walk over them goes the same way
+    /// in every run, wherever the nodes happen to lie in memory.
+    const std::vector<const engine::Node*>& templates() const { return templates_; }
 
 private:
     template <class IsFree, class Prepare, class Make>
@@ -51,4 +54,5 @@ private:
     engine::Node* PreviewContainer() const;
 
     std::unordered_map<const engine::Node*, std::vector<PoolItem*>> pool;
+    std::vector<const engine::Node*> templates_;
 };

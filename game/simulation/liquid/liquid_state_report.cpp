@@ -33,7 +33,8 @@ void ReportLiquid(nlohmann::ordered_json& state) {
 void ReportPool(nlohmann::ordered_json& state) {
     if (!Poolers::ins) return;
     nlohmann::ordered_json pool = nlohmann::ordered_json::object();
-    for (const auto& [original, copies] : Poolers::ins->pools()) {
+    for (const engine::Node* original : Poolers::ins->templates()) {
+        const auto& copies = Poolers::ins->pools().at(original);
         std::string name = original->name();
         // Two templates may share a name; each keeps its own entry.
         for (int k = 2; pool.contains(name); ++k) name = original->name() + "#" + std::to_string(k);
