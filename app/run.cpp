@@ -38,7 +38,9 @@ engine::EngineConfig MakeEngineConfig(const Options& options, uint32_t seed) {
     c.seed = seed;
     c.withRenderer = true;
     c.drawOnDemand = options.headless;  // pixels only for screenshots
-    c.withAudio = true;                 // headless runs take SDL's dummy driver
+    // Headless plays nothing anyone hears and keeps sound time by the game clock either way, so it
+    // opens no device: no mixing thread, nothing to wait for on the way out.
+    c.withAudio = !options.headless;
     c.debug = options.debug;
     c.gameOptions["ads"] = AdsModeName(options.ads);
     return c;

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include "engine/audio/device.h"
+#include "engine/audio/mixer_library.h"
 #include "engine/core/log.h"
 
 namespace engine::audio {
@@ -63,7 +64,7 @@ bool ReadWavFormat(std::span<const uint8_t> wav, WavFormat& out, std::string& er
 }
 
 void Clip::ChunkFree::operator()(Mix_Chunk* c) const {
-    Mix_FreeChunk(c);
+    MixerLibrary::Get(nullptr)->Mix_FreeChunk(c);  // a chunk exists, so the library is open
 }
 
 Clip::~Clip() = default;
@@ -82,7 +83,7 @@ std::shared_ptr<Clip> Clip::FromWav(Device& device, std::string name, std::span<
     clip->length_ = format.length();
     if (device.mixerOpen()) {
         SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
-        Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+        Mix_Chunk* chunk = rw ? MixerLibrary::Get(nullptr)->Mix_LoadWAV_RW(rw, 1) : nullptr;
         if (!chunk) {
             reason = std::string("the mixer could not decode it (") + Mix_GetError() + ")";
             device.log().Warning("audio: clip \"" + clip->name_ + "\" unreadable: " + reason);

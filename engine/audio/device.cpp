@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/audio/clip.h"
+#include "engine/audio/mixer_library.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/engine.h"
@@ -27,7 +28,13 @@ Device::Device(const EngineConfig& config, Log& log, const Time& time) : log_(lo
 
 void Device::Open(const EngineConfig& config) {
     if (!config.withAudio) return;  // silent by request
-    if (Mix_QuerySpec(nullptr, nullptr, nullptr) != 0) {
+    std::string missing;
+    mixer_ = MixerLibrary::Get(&missing);
+    if (!mixer_) {
+        log_.Warning("audio: " + missing + "; the game runs without sound");
+        return;
+    }
+    if (mixer_->Mix_QuerySpec(nullptr, nullptr, nullptr) != 0) {
         log_.Warning("audio: the mixer is already open for another engine; this one runs silent");
         return;
     }
@@ -47,7 +54,7 @@ void Device::Open(const EngineConfig& config) {
     // driver sleeps a buffer's length between mixes and two more when closing, so headless runs
     // take a small buffer and quit at once.
     const int frames = config.headless ? 128 : 1024;
-    if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, kChannels, frames) != 0) {
+    if (mixer_->Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, kChannels, frames) != 0) {
         log_.Warning(std::string("audio: the output device could not be opened (") +
                      Mix_GetError() + "); the game runs without sound");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -57,14 +64,14 @@ void Device::Open(const EngineConfig& config) {
     const char* name = SDL_GetCurrentAudioDriver();
     driver_ = name ? name : "";
     mode_ = driver_ == "dummy" ? DeviceMode::Dummy : DeviceMode::Real;
-    mixChannels_ = Mix_AllocateChannels(-1);
+    mixChannels_ = mixer_->Mix_AllocateChannels(-1);
     log_.Info("audio: mixer open on driver \"" + driver_ + "\"");
 }
 
 Device::~Device() {
     if (mixerOpen()) {
-        Mix_HaltChannel(-1);
-        Mix_CloseAudio();
+        mixer_->Mix_HaltChannel(-1);
+        mixer_->Mix_CloseAudio();
     }
     if (sdlAudioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -77,7 +84,7 @@ int Device::AddChannel() {
     if (static_cast<int>(channels_.size()) >= kMaxMixChannels) return -1;
     channels_.push_back({});
     const int needed = static_cast<int>(channels_.size());
-    if (mixerOpen() && needed > mixChannels_) mixChannels_ = Mix_AllocateChannels(needed);
+    if (mixerOpen() && needed > mixChannels_) mixChannels_ = mixer_->Mix_AllocateChannels(needed);
     return needed - 1;
 }
 
@@ -85,7 +92,7 @@ int Device::ReserveChannel() {
     for (int i = 0; i < channelCount(); ++i) {
         Channel& c = channels_[i];
         if (!c.reserved && !Runs(c, i)) {
-            if (mixerOpen()) Mix_HaltChannel(i);
+            if (mixerOpen()) mixer_->Mix_HaltChannel(i);
             c = {};
             c.reserved = true;
             return i;
@@ -102,13 +109,13 @@ int Device::ReserveChannel() {
 
 void Device::ReleaseChannel(int channel) {
     if (channel < 0 || channel >= channelCount()) return;
-    if (mixerOpen()) Mix_HaltChannel(channel);
+    if (mixerOpen()) mixer_->Mix_HaltChannel(channel);
     channels_[channel] = {};
 }
 
 bool Device::Runs(const Channel& c, int index) const {
     if (!c.active) return false;
-    if (!clockDriven()) return Mix_Playing(index) != 0;
+    if (!clockDriven()) return mixer_->Mix_Playing(index) != 0;
     return c.loop || Now() < c.endTime;
 }
 
@@ -120,8 +127,8 @@ Voice Device::Play(int channel, const Clip& clip, bool loop, float volume) {
     c.ticket = nextTicket_++;
     c.endTime = Now() + clip.length();
     if (mixerOpen() && clip.chunk()) {
-        Mix_Volume(channel, MixVolume(volume));
-        if (Mix_PlayChannel(channel, clip.chunk(), loop ? -1 : 0) < 0) {
+        mixer_->Mix_Volume(channel, MixVolume(volume));
+        if (mixer_->Mix_PlayChannel(channel, clip.chunk(), loop ? -1 : 0) < 0) {
             log_.Warning("audio: could not play \"" + clip.name() + "\": " + Mix_GetError());
             c.active = false;
             return {};
@@ -154,11 +161,11 @@ bool Device::IsPlaying(Voice voice) const {
 void Device::Stop(Voice voice) {
     if (!Owns(voice)) return;
     channels_[voice.channel].active = false;
-    if (mixerOpen()) Mix_HaltChannel(voice.channel);
+    if (mixerOpen()) mixer_->Mix_HaltChannel(voice.channel);
 }
 
 void Device::SetVolume(Voice voice, float volume) {
-    if (Owns(voice) && mixerOpen()) Mix_Volume(voice.channel, MixVolume(volume));
+    if (Owns(voice) && mixerOpen()) mixer_->Mix_Volume(voice.channel, MixVolume(volume));
 }
 
 }  // namespace engine::audio

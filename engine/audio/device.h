@@ -12,6 +12,7 @@ struct Time;
 namespace engine::audio {
 
 class Clip;
+struct MixerLibrary;
 
 /// How sound leaves the program.
 enum class DeviceMode {
@@ -92,6 +93,7 @@ private:
     const Time& time_;
     DeviceMode mode_ = DeviceMode::Silent;
     bool sdlAudioInit_ = false;
+    const MixerLibrary* mixer_ = nullptr;  // set while the mixer may be used
     std::string driver_;
     std::vector<Channel> channels_;
     int mixChannels_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ public:
 
     /// Intrinsic size in CSS pixels (width/height attributes, else the viewBox, else 64 × 64).
     Vec2 size() const { return size_; }
+    /// The same size read from the file's root element without librsvg, for layout in runs that
+    /// never draw; empty when the element does not state it plainly (then Load and ask).
+    static std::optional<Vec2> ReadSize(const std::string& path);
 
     /// The document fitted into width × height pixels (aspect kept, centred), as straight-alpha
     /// ARGB8888; null with `error` set on failure.

@@ -164,6 +164,15 @@ bool TextureCache::Has(const std::string& name) {
 }
 
 Vec2 TextureCache::NativeSize(const std::string& name) {
+    // Layout asks for sizes long before (or, headless, without ever) drawing: an SVG that states
+    // its size plainly is not parsed for it.
+    if (!sources_.count(name)) {
+        if (auto it = statedSizes_.find(name); it != statedSizes_.end()) return it->second;
+        const std::string svg =
+            assetRoot_ + "/art/" + name + (EndsWith(name, ".svg") ? "" : ".svg");
+        if (!EndsWith(name, ".png"))
+            if (const auto size = SvgDocument::ReadSize(svg)) return statedSizes_[name] = *size;
+    }
     return Find(name).native;
 }
 

@@ -137,6 +137,7 @@ private:
     std::string assetRoot_;
     SvgShelf* shelf_;
     std::unordered_map<std::string, std::unique_ptr<Source>> sources_;
+    std::unordered_map<std::string, Vec2> statedSizes_;  // read from files not loaded yet
     TextureHandle placeholder_;
     int rasterCount_ = 0;
     int waits_ = 0;

@@ -1,0 +1,11 @@
+// Every SDL_mixer function the audio code calls; no include guard on purpose.
+MIXCUP_MIX_FUNCTION(Mix_QuerySpec)
+MIXCUP_MIX_FUNCTION(Mix_OpenAudio)
+MIXCUP_MIX_FUNCTION(Mix_CloseAudio)
+MIXCUP_MIX_FUNCTION(Mix_AllocateChannels)
+MIXCUP_MIX_FUNCTION(Mix_HaltChannel)
+MIXCUP_MIX_FUNCTION(Mix_Playing)
+MIXCUP_MIX_FUNCTION(Mix_PlayChannel)
+MIXCUP_MIX_FUNCTION(Mix_Volume)
+MIXCUP_MIX_FUNCTION(Mix_LoadWAV_RW)
+MIXCUP_MIX_FUNCTION(Mix_FreeChunk)
