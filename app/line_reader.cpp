@@ -15,13 +15,16 @@ namespace app {
 LineReader::LineReader(std::string source, size_t maxLine)
     : source_(std::move(source)), maxLine_(maxLine) {
     if (::pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) wake_[0] = wake_[1] = -1;
-    thread_ = std::thread([this] { ReadLoop(); });
+    if (source_ == "-")
+        stdinLines_ = std::make_unique<LineSplitter>(maxLine_);
+    else
+        thread_ = std::thread([this] { ReadLoop(); });
 }
 
 LineReader::~LineReader() {
     stop_ = true;
     if (wake_[1] >= 0) (void)!::write(wake_[1], "x", 1);
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
     for (int fd : wake_)
         if (fd >= 0) ::close(fd);
 }
@@ -34,9 +37,32 @@ int LineReader::WaitReadable(int fd, int ms) {
     return ready > 0 && fd >= 0 && p[1].revents ? 1 : 0;
 }
 
+void LineReader::ReadStdin(int ms) {
+    if (ended_) return;
+    pollfd p{STDIN_FILENO, POLLIN, 0};
+    const int ready = ::poll(&p, 1, ms);
+    if (ready < 0 && errno != EINTR) return Finish();
+    if (ready <= 0) return;
+    if (!(p.revents & POLLIN)) {
+        // Hung up or broken with nothing left to read.
+        if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) return Finish();
+        return;
+    }
+    stdinBuffer_.resize(64 * 1024);
+    const ssize_t n = ::read(STDIN_FILENO, stdinBuffer_.data(), stdinBuffer_.size());
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+    if (n <= 0) return Finish();
+    stdinLines_->Feed(std::string_view(stdinBuffer_.data(), size_t(n)),
+                      [this](std::string line) { lines_.push_back(std::move(line)); });
+}
+
+void LineReader::Finish() {
+    if (auto last = stdinLines_->Finish()) lines_.push_back(std::move(*last));  // no newline
+    ended_ = true;
+}
+
 void LineReader::ReadLoop() {
-    const bool follow = source_ != "-";
-    int fd = follow ? -1 : STDIN_FILENO;
+    int fd = -1;
     LineSplitter lines(maxLine_);
     const LineSplitter::Take push = [this](std::string line) { Push(std::move(line)); };
     std::vector<char> buffer(64 * 1024);
@@ -59,15 +85,12 @@ void LineReader::ReadLoop() {
             break;
         }
         if (n == 0) {
-            if (!follow) break;
             WaitReadable(-1, 5);  // end of file for now; it may grow
             continue;
         }
         lines.Feed(std::string_view(buffer.data(), size_t(n)), push);
     }
-    if (!follow)
-        if (auto last = lines.Finish()) Push(std::move(*last));  // no newline after it
-    if (fd >= 0 && follow) ::close(fd);
+    if (fd >= 0) ::close(fd);
     std::lock_guard lock(mutex_);
     ended_ = true;
     arrived_.notify_all();
@@ -81,6 +104,7 @@ void LineReader::Push(std::string line) {
 
 std::optional<std::string> LineReader::TryPop() {
     std::lock_guard lock(mutex_);
+    if (stdinLines_ && lines_.empty()) ReadStdin(0);
     if (lines_.empty()) return std::nullopt;
     std::string line = std::move(lines_.front());
     lines_.pop_front();
@@ -89,7 +113,16 @@ std::optional<std::string> LineReader::TryPop() {
 
 std::optional<std::string> LineReader::WaitPop(std::chrono::milliseconds timeout) {
     std::unique_lock lock(mutex_);
-    arrived_.wait_for(lock, timeout, [this] { return !lines_.empty() || ended_; });
+    if (stdinLines_) {
+        const auto until = std::chrono::steady_clock::now() + timeout;
+        for (auto left = timeout; lines_.empty() && !ended_ && left.count() >= 0;) {
+            ReadStdin(int(left.count()));
+            left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                until - std::chrono::steady_clock::now());
+        }
+    } else {
+        arrived_.wait_for(lock, timeout, [this] { return !lines_.empty() || ended_; });
+    }
     if (lines_.empty()) return std::nullopt;
     std::string line = std::move(lines_.front());
     lines_.pop_front();

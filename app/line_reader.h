@@ -4,16 +4,21 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace app {
 
-/// Reads command lines on a thread of its own so the frame loop never blocks on them; the main
-/// thread takes them from a queue between frames. A file is followed as it grows (a missing file
-/// is waited for); stdin ends at end of input.
+class LineSplitter;
+
+/// Reads command lines without ever blocking the frame loop. A file is read on a thread of its own
+/// and followed as it grows (a missing file is waited for). Stdin is read by whoever takes the
+/// lines, when they take them: a driver waiting on each answer then costs one wake-up a command,
+/// not two. Stdin ends at end of input.
 class LineReader {
 public:
     /// `source` is "-" for stdin, else a file path. A line longer than `maxLine` bytes arrives
@@ -33,6 +38,9 @@ public:
 
 private:
     void ReadLoop();
+    /// Stdin only: reads what has come, waiting up to `ms` for it; the mutex is held.
+    void ReadStdin(int ms);
+    void Finish();
     void Push(std::string line);
     /// Waits up to `ms` for `fd` (or, with -1, only for the wake pipe): 1 when `fd` is
     /// readable, 0 on time-out or a stop, -1 on error.
@@ -47,6 +55,8 @@ private:
     std::condition_variable arrived_;
     std::deque<std::string> lines_;
     bool ended_ = false;
+    std::unique_ptr<LineSplitter> stdinLines_;  // set when reading stdin without a thread
+    std::vector<char> stdinBuffer_;
     std::thread thread_;
 };
 

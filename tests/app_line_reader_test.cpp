@@ -39,4 +39,27 @@ TEST(AppLineReader, AnEndlessLineIsReportedOnceWithoutBeingKept) {
     EXPECT_FALSE(reader.WaitPop(200ms).has_value()) << "the rest of the line is dropped";
 }
 
+TEST(AppLineReader, StdinIsReadByTheTakerUpToItsEndAndALastLineWithoutNewline) {
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const int savedStdin = ::dup(STDIN_FILENO);
+    ASSERT_GE(::dup2(pipeFds[0], STDIN_FILENO), 0);
+    ::close(pipeFds[0]);
+    {
+        app::LineReader reader("-", 1000);
+        EXPECT_FALSE(reader.TryPop().has_value()) << "nothing sent yet";
+        EXPECT_FALSE(reader.ended());
+        const std::string sent = "first\r\n" + std::string(1500, 'x') + "\nlast";
+        ASSERT_EQ(::write(pipeFds[1], sent.data(), sent.size()), ssize_t(sent.size()));
+        ::close(pipeFds[1]);
+        EXPECT_EQ(NextLine(reader), "first");
+        EXPECT_EQ(NextLine(reader), std::string(1001, 'x'));
+        EXPECT_EQ(NextLine(reader), "last");
+        EXPECT_FALSE(reader.WaitPop(50ms).has_value());
+        EXPECT_TRUE(reader.ended());
+    }
+    ::dup2(savedStdin, STDIN_FILENO);
+    ::close(savedStdin);
+}
+
 }  // namespace

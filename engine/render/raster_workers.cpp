@@ -46,9 +46,7 @@ struct RasterWorkers::Job {
     RasterResult result;
 };
 
-RasterWorkers::RasterWorkers(int threads) {
-    for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Work(); });
-}
+RasterWorkers::RasterWorkers(int threads) : wanted_(std::max(threads, 0)) {}
 
 RasterWorkers::~RasterWorkers() {
     {
@@ -88,9 +86,12 @@ RasterWorkers::Ticket RasterWorkers::Submit(std::shared_ptr<const SvgDocument> d
     job->height = height;
     job->stretch = stretch;
     job->bands = job->bandsLeft = BandsFor(width, height);
-    if (threads_.empty()) return job;
+    if (wanted_ == 0) return job;
     {
         std::lock_guard lock(mutex_);
+        // Started with the first job, so a run that never draws never starts nor joins them.
+        if (threads_.empty())
+            for (int i = 0; i < wanted_; ++i) threads_.emplace_back([this] { Work(); });
         for (int band = 0; band < job->bands; ++band)
             (urgent ? urgent_ : later_).push_back({job, band});
     }

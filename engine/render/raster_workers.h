@@ -40,7 +40,7 @@ public:
     RasterWorkers(const RasterWorkers&) = delete;
     RasterWorkers& operator=(const RasterWorkers&) = delete;
 
-    int threads() const { return static_cast<int>(threads_.size()); }
+    int threads() const { return wanted_; }
 
     Ticket Submit(std::shared_ptr<const SvgDocument> doc, int width, int height, bool stretch,
                   bool urgent);
@@ -70,6 +70,7 @@ private:
     std::condition_variable wake_, done_;
     std::deque<Piece> urgent_, later_;
     bool stopping_ = false;
+    int wanted_ = 0;
     std::vector<std::thread> threads_;
 };
 
