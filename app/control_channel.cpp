@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <set>
 #include <stdexcept>
 
 #include "app/engine_bridge.h"
@@ -124,7 +125,7 @@ void ControlChannel::Run(const json& command) {
     if (name == "release") return PressOrRelease(command, false);
     if (name == "tap") return Tap(command);
     if (name == "screenshot") return Screenshot(command);
-    if (name == "state") return State();
+    if (name == "state") return State(command);
     if (name == "quit") {
         quit_ = true;
         return Answer({{"ok", true}});
@@ -241,9 +242,22 @@ void ControlChannel::Screenshot(const json& command) {
     Answer({{"ok", true}, {"path", path}});
 }
 
-void ControlChannel::State() {
+void ControlChannel::State(const json& command) {
     Json answer = {{"ok", true}};
-    Json snapshot = state_.Snapshot(engine_);
+    Json snapshot;
+    if (const auto only = command.find("only"); only != command.end()) {
+        // A script that reads a few members need not wait for the rest to be built and sent.
+        if (!only->is_array()) throw CommandError("\"only\" must be an array of member names");
+        std::set<std::string> names;
+        for (const json& name : *only) {
+            if (!name.is_string() || name.get<std::string>().empty())
+                throw CommandError("\"only\" must be an array of member names");
+            names.insert(name.get<std::string>());
+        }
+        snapshot = state_.Snapshot(engine_, names);
+    } else {
+        snapshot = state_.Snapshot(engine_);
+    }
     for (auto& [key, value] : snapshot.items()) answer[key] = std::move(value);
     Answer(answer);
 }

@@ -62,7 +62,7 @@ private:
     void PressOrRelease(const nlohmann::json& command, bool down);
     void Tap(const nlohmann::json& command);
     void Screenshot(const nlohmann::json& command);
-    void State();
+    void State(const nlohmann::json& command);
 
     void WaitFor(std::function<bool()> done, std::function<void()> finish);
     void AnswerClock();

@@ -9,8 +9,10 @@ namespace app {
 void BuildScene(engine::Engine& engine, StateRegistry& state, SceneKind kind) {
     if (kind == SceneKind::Game) {
         ::BuildGameScene(engine);
-        state.Add("game",
-                  [&engine](nlohmann::ordered_json& out) { ::ReportGameState(engine, out); });
+        for (const GameStateArea& area : ::GameStateAreas())
+            state.Add(area.name, [&engine, report = area.report](nlohmann::ordered_json& out) {
+                report(engine, out);
+            });
         return;
     }
     BuildDemoScene(engine, state);

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,18 +22,26 @@ public:
     /// `name` is for diagnostics only; reporters run in the order they were added. Inline, so scene
     /// builders in the game library can register without linking the app library.
     void Add(std::string name, Reporter reporter) {
-        reporters_.push_back({std::move(name), std::move(reporter)});
+        reporters_.push_back({std::move(name), std::move(reporter), {}});
     }
     /// Always `frame` and `time` (seconds of game time), then every reporter's members.
     nlohmann::ordered_json Snapshot(engine::Engine& engine) const;
+    /// The clock members and, of the rest, only those named in `only`, in the order of a full
+    /// snapshot. Only the reporters that have written one of them run; a name no reporter has
+    /// written yet runs them all.
+    nlohmann::ordered_json Snapshot(engine::Engine& engine,
+                                    const std::set<std::string>& only) const;
     size_t size() const { return reporters_.size(); }
 
 private:
     struct Entry {
         std::string name;
         Reporter reporter;
+        std::set<std::string> wrote;  // every member it has written so far
     };
-    std::vector<Entry> reporters_;
+    void RunReporter(Entry& entry, nlohmann::ordered_json& out) const;
+    void AddClock(engine::Engine& engine, nlohmann::ordered_json& out) const;
+    mutable std::vector<Entry> reporters_;
 };
 
 /// Game time in seconds for answers, rounded to the microsecond so that 1/60 s steps read well.

@@ -88,6 +88,9 @@ TEST_F(AppControlChannel, BadCommandsAnswerAnErrorAndTheGameGoesOn) {
         R"({"do":"tap","button":"no.such.button"})",
         R"({"do":"screenshot"})",
         R"({"do":"screenshot","path":"/tmp/x.png"})",  // this run has no renderer
+        R"({"do":"state","only":"cup"})",
+        R"({"do":"state","only":["cup",3]})",
+        R"({"do":"state","only":[""]})",
     };
     for (const char* line : bad) {
         json answer = Send(line);
@@ -202,6 +205,48 @@ TEST_F(AppControlChannel, StateHasTheClockAndEveryReporterInOrder) {
     EXPECT_EQ(s["coins"], 12);
     EXPECT_LT(line.find("\"ok\""), line.find("\"frame\""));
     EXPECT_LT(line.find("\"cup\""), line.find("\"coins\""));
+}
+
+TEST_F(AppControlChannel, StateCutToMembersRunsOnlyTheReportersThatHoldThem) {
+    int cupRuns = 0, coinRuns = 0;
+    bool lateShown = false;
+    state.Add("cup", [&](nlohmann::ordered_json& out) {
+        ++cupRuns;
+        out["cup"] = {{"fill", 0.5}};
+        if (lateShown) out["late"] = true;  // a member that appears only later
+    });
+    state.Add("coins", [&](nlohmann::ordered_json& out) {
+        ++coinRuns;
+        out["coins"] = 12;
+        out["shared"] = "coins";
+    });
+    state.Add("last", [](nlohmann::ordered_json& out) { out["shared"] = "last"; });
+    Send(R"({"do":"step","frames":3})");
+
+    // Asked before any full snapshot: every reporter runs once to learn who holds what.
+    Send(R"({"do":"state","only":["coins","cup"]})");
+    EXPECT_EQ(lines.back(),
+              R"({"ok":true,"frame":3,"time":0.05,"cup":{"fill":0.5},"coins":12,"paused":false})")
+        << "the members asked for, in the full snapshot's order, with the clock";
+    EXPECT_EQ(cupRuns, 1);
+    EXPECT_EQ(coinRuns, 1);
+
+    json coins = Send(R"({"do":"state","only":["coins"]})");
+    EXPECT_EQ(coins["coins"], 12);
+    EXPECT_FALSE(coins.contains("cup"));
+    EXPECT_EQ(cupRuns, 1) << "a reporter holding nothing asked for is not run";
+    EXPECT_EQ(coinRuns, 2);
+
+    json shared = Send(R"({"do":"state","only":["shared"]})");
+    EXPECT_EQ(shared["shared"], "last") << "written twice: the later writer wins, as in full";
+
+    lateShown = true;
+    json late = Send(R"({"do":"state","only":["late"]})");
+    EXPECT_EQ(late["late"], true) << "a member no reporter has written yet runs them all";
+
+    json clock = Send(R"({"do":"state","only":[]})");
+    EXPECT_EQ(clock.dump(),
+              json::parse(R"({"ok":true,"frame":3,"time":0.05,"paused":false})").dump());
 }
 
 TEST_F(AppControlChannel, QuitAnswersAndBlankLinesAnswerNothing) {

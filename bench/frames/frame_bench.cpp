@@ -334,7 +334,8 @@ int main(int argc, char** argv) {
         game.Command({{"do", "step"}, {"frames", 1}});
         const double startup = MsSince(start);
         bench::PlayLevel(command, none, false);
-        const double simulated = game.Command({{"do", "state"}})["time"].get<double>();
+        const double simulated =
+            game.Command({{"do", "state"}, {"only", Json::array()}})["time"].get<double>();
         const double played = MsSince(start);
         game.Quit();
         const double wall = MsSince(start) / 1000.0;
@@ -352,7 +353,8 @@ int main(int argc, char** argv) {
         int cleared = 0;
         for (int i = 0; i < levels; ++i)
             cleared += bench::PlayLevel(command, none, false).result == "levelClear";
-        const int level = game.Command({{"do", "state"}})["level"].get<int>();
+        const int level =
+            game.Command({{"do", "state"}, {"only", Json::array({"level"})}})["level"].get<int>();
         std::printf("Peak resident memory over %d levels (%d cleared, now on level %d): %.0f MB\n",
                     levels, cleared, level, game.PeakMb());
         game.Quit();

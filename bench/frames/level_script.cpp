@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace bench {
 namespace {
@@ -17,8 +18,11 @@ Json Step(const Command& command, int frames) {
     return command({{"do", "step"}, {"frames", frames}});
 }
 
-Json State(const Command& command) {
-    return command({{"do", "state"}});
+// Only the members the script reads, the way a script that polls should ask.
+Json State(const Command& command, std::initializer_list<const char*> members) {
+    Json only = Json::array();
+    for (const char* m : members) only.push_back(m);
+    return command({{"do", "state"}, {"only", std::move(only)}});
 }
 
 std::vector<std::string> Buttons(const Command& command) {
@@ -52,7 +56,7 @@ LevelPlay PlayLevel(const Command& command, const PhaseMark& mark, bool overflow
     mark("idle");
     Step(command, kRestFrames);
 
-    const Json start = State(command);
+    const Json start = State(command, {"listItem"});
     std::vector<int> target;
     for (const Json& item : start["listItem"]) target.push_back(item["targetPercent"].get<int>());
 
@@ -76,7 +80,7 @@ LevelPlay PlayLevel(const Command& command, const PhaseMark& mark, bool overflow
         int lastLive = -1, flat = 0;
         for (int frames = 0; frames < kMostPourFrames; frames += 5) {
             Step(command, 5);
-            const Json s = State(command);
+            const Json s = State(command, {"liquid"});
             const int live = LiveOf(s, slot);
             play.drops = std::max(play.drops, s["liquid"]["live"].get<int>());
             if (live >= want) break;
@@ -91,7 +95,7 @@ LevelPlay PlayLevel(const Command& command, const PhaseMark& mark, bool overflow
     for (int round = 0; round < 20 && !pieceButtons.empty(); ++round) {
         for (const std::string& id : pieceButtons) command({{"do", "tap"}, {"button", id}});
         Step(command, 4);
-        play.pieces = Pieces(State(command));
+        play.pieces = Pieces(State(command, {"seedPieces", "toppingPieces"}));
         if (play.pieces >= kMostPieces) break;
     }
     Step(command, 60);  // the last drops land
@@ -101,7 +105,7 @@ LevelPlay PlayLevel(const Command& command, const PhaseMark& mark, bool overflow
     const int scanStep = finePhases ? 1 : 5;
     for (int frames = 0; frames < 1200; frames += scanStep) {
         Step(command, scanStep);
-        const Json s = State(command);
+        const Json s = State(command, {"screens"});
         if (s["screens"]["check"] == true) play.result = "check";
         if (s["screens"]["levelClear"] == true) play.result = "levelClear";
         if (!play.result.empty()) break;
@@ -116,7 +120,7 @@ LevelPlay PlayLevel(const Command& command, const PhaseMark& mark, bool overflow
     // Whatever comes before the next level (an ad, a popup) is let through.
     for (int tries = 0; tries < 10; ++tries) {
         Step(command, 30);
-        const Json s = State(command);
+        const Json s = State(command, {"screens", "popup"});
         if (s["screens"]["main"] == true && s["popup"].is_null()) break;
         for (const std::string& id : Buttons(command))
             if (!StartsWith(id, "main.")) {

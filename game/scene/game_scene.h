@@ -1,5 +1,6 @@
 #pragma once
 #include <nlohmann/json.hpp>
+#include <vector>
 
 namespace engine {
 class Engine;
@@ -60,6 +61,15 @@ void BuildGameScene(engine::Engine& engine);
 
 /// Adds the game's members to the control channel's `state` answer.
 void ReportGameState(engine::Engine& engine, nlohmann::ordered_json& state);
+
+/// One area of the game's `state` members, reported on its own so an answer that asks for a few
+/// members builds only the areas that hold them.
+struct GameStateArea {
+    const char* name;
+    void (*report)(engine::Engine& engine, nlohmann::ordered_json& state);
+};
+/// Every area, in report order.
+const std::vector<GameStateArea>& GameStateAreas();
 
 // The areas, in build order. Each lives in its own build_*.cpp.
 void BuildCore(GameScene& scene);       // singletons, holders, content tables
