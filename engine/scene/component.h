@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -28,17 +29,19 @@ struct CloneMap {
 class Component {
 public:
     Component() = default;
-    /// Copies carry the data fields only; the copy is not attached and has not awoken.
-    Component(const Component&) {}
+    /// Copies carry the data fields only; the copy is not attached and has not awoken. Being of
+    /// the same class, it has the same empty hooks.
+    Component(const Component& other) : idleHooks_(other.idleHooks_) {}
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
 
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // Left empty, a frame hook tells the scene so on its first call, and is not called again.
+    virtual void Update() { MarkIdle(kIdleUpdate); }
+    virtual void FixedUpdate() { MarkIdle(kIdleFixedUpdate); }
+    virtual void LateUpdate() { MarkIdle(kIdleLateUpdate); }
     virtual void OnDisable() {}
     /// Whether Update and LateUpdate still run while the engine is paused (Engine::SetPaused):
     /// for what plays over a paused game, such as a full-screen ad.
@@ -67,7 +70,10 @@ public:
 private:
     friend class Node;
     friend class Scene;
+    static constexpr uint8_t kIdleUpdate = 1, kIdleFixedUpdate = 2, kIdleLateUpdate = 4;
+    void MarkIdle(uint8_t hook);
     Node* node_ = nullptr;
+    uint8_t idleHooks_ = 0;  // the frame hooks this component's class leaves empty
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -10,7 +10,8 @@ namespace engine {
 Scene::Scene(Engine& engine) : engine_(engine), root_(std::make_unique<Node>(*this, "root")) {}
 
 Scene::~Scene() {
-    begun_ = false;  // tearing down: no OnDisable calls into half-destroyed objects
+    begun_ = false;       // tearing down: no OnDisable calls into half-destroyed objects
+    tearingDown_ = true;  // and no look-ups: nothing runs over the lists again
     root_.reset();
 }
 
@@ -69,6 +70,7 @@ Node& Scene::Clone(const Node& original, Node* parent) {
 
 void Scene::Register(Component* c) {
     components_.push_back(c);
+    updaters_.stale = fixedUpdaters_.stale = lateUpdaters_.stale = true;
     if (begun_ && c->node().activeInHierarchy()) {
         WakeComponent(*c);
         NotifyEnable(*c);
@@ -76,9 +78,25 @@ void Scene::Register(Component* c) {
 }
 
 void Scene::Unregister(Component* c) {
+    if (tearingDown_) return;
     if (c->live_ && begun_) NotifyDisable(*c);
     auto it = std::find(components_.begin(), components_.end(), c);
     if (it != components_.end()) *it = nullptr;  // compacted between passes
+    for (HookList* list : {&updaters_, &fixedUpdaters_, &lateUpdaters_}) {
+        auto at = std::find(list->components.begin(), list->components.end(), c);
+        if (at != list->components.end()) *at = nullptr;
+    }
+}
+
+void Scene::HookIdle(uint8_t hook) {
+    if (hook & Component::kIdleUpdate) updaters_.stale = true;
+    if (hook & Component::kIdleFixedUpdate) fixedUpdaters_.stale = true;
+    if (hook & Component::kIdleLateUpdate) lateUpdaters_.stale = true;
+}
+
+void Component::MarkIdle(uint8_t hook) {
+    idleHooks_ |= hook;
+    if (node_) node_->scene().HookIdle(hook);
 }
 
 void Scene::WakeComponent(Component& c) {
@@ -90,6 +108,7 @@ void Scene::WakeComponent(Component& c) {
 void Scene::NotifyEnable(Component& c) {
     if (c.live_ || !c.enabled_ || !c.node().activeInHierarchy()) return;
     c.live_ = true;
+    if (!c.started_) startsPending_ = true;
     c.OnEnable();
 }
 
@@ -162,16 +181,26 @@ void Scene::Begin() {
 }
 
 template <class Hook>
-void Scene::ForEachLive(Hook hook) {
-    size_t count = components_.size();
-    for (size_t i = 0; i < count && i < components_.size(); ++i) {
-        Component* c = components_[i];
+void Scene::ForEachLive(uint8_t idleBit, HookList& list, Hook hook) {
+    if (list.stale) {
+        list.components.clear();
+        for (Component* c : components_)
+            if (c && !(c->idleHooks_ & idleBit)) list.components.push_back(c);
+        list.stale = false;
+    }
+    // Components added during the pass wait for the next one; removed ones are nulled in place.
+    const size_t count = list.components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = list.components[i];
         if (c && c->live_ && c->started_) hook(*c);
     }
+    std::erase(list.components, nullptr);
     std::erase(components_, nullptr);
 }
 
 void Scene::RunStarts() {
+    if (!startsPending_) return;
+    startsPending_ = false;
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
         if (c && c->live_ && !c->started_) {
@@ -182,15 +211,15 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunFixedUpdate() {
-    ForEachLive([](Component& c) { c.FixedUpdate(); });
+    ForEachLive(Component::kIdleFixedUpdate, fixedUpdaters_, [](Component& c) { c.FixedUpdate(); });
 }
 void Scene::RunUpdate(bool pausedOnly) {
-    ForEachLive([pausedOnly](Component& c) {
+    ForEachLive(Component::kIdleUpdate, updaters_, [pausedOnly](Component& c) {
         if (!pausedOnly || c.RunsWhilePaused()) c.Update();
     });
 }
 void Scene::RunLateUpdate(bool pausedOnly) {
-    ForEachLive([pausedOnly](Component& c) {
+    ForEachLive(Component::kIdleLateUpdate, lateUpdaters_, [pausedOnly](Component& c) {
         if (!pausedOnly || c.RunsWhilePaused()) c.LateUpdate();
     });
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,13 +48,23 @@ private:
     void NotifyEnable(Component& c);
     void NotifyDisable(Component& c);
 
+    // The components that may do something in one frame hook, in the order they were added:
+    // those whose class has not shown the hook to be empty. Remade when one comes or is found idle.
+    struct HookList {
+        std::vector<Component*> components;
+        bool stale = true;
+    };
+    void HookIdle(uint8_t hook);
     template <class Hook>
-    void ForEachLive(Hook hook);
+    void ForEachLive(uint8_t idleBit, HookList& list, Hook hook);
 
     Engine& engine_;
     std::unique_ptr<Node> root_;
     std::vector<Component*> components_;
+    HookList updaters_, fixedUpdaters_, lateUpdaters_;
+    bool startsPending_ = false;  // a component went live that has not started
     bool begun_ = false;
+    bool tearingDown_ = false;
     unsigned long placementClock_ = 0;
 };
 
