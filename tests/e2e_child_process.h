@@ -5,9 +5,11 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -120,8 +122,20 @@ public:
     /// signal.
     int Wait(double timeoutSeconds) {
         const auto deadline = Clock::now() + std::chrono::duration<double>(timeoutSeconds);
-        while (running() && Clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        // A pidfd turns readable the moment the child ends, so a timed exit is not rounded up to
+        // the next poll; without one, poll every few milliseconds.
+        const int exit = running() ? int(::syscall(SYS_pidfd_open, pid_, 0)) : -1;
+        while (running() && Clock::now() < deadline) {
+            if (exit >= 0) {
+                pollfd p{exit, POLLIN, 0};
+                const auto left =
+                    std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+                ::poll(&p, 1, int(std::max<long>(1, left.count())));
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        }
+        if (exit >= 0) ::close(exit);
         return exited_ ? code_ : -1;
     }
 
