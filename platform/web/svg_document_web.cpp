@@ -93,4 +93,9 @@ bool SvgDocument::RasterizeRows(SDL_Surface* out, int top, int bottom, bool stre
     return true;
 }
 
+// The page loads every document it lays out anyway: no quick read of the root element.
+std::optional<Vec2> SvgDocument::ReadSize(const std::string&) {
+    return std::nullopt;
+}
+
 }  // namespace engine::render

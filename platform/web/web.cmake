@@ -42,7 +42,7 @@ add_link_options(-fexceptions)
 
 file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS engine/*.cpp)
 list(REMOVE_ITEM ENGINE_SOURCES ${CMAKE_SOURCE_DIR}/engine/render/svg_document.cpp
-     ${CMAKE_SOURCE_DIR}/engine/render/png_codec.cpp)
+     ${CMAKE_SOURCE_DIR}/engine/render/svg_library.cpp ${CMAKE_SOURCE_DIR}/engine/render/png_codec.cpp)
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS game/*.cpp)
 # Recordings are made by the page's sound worker (recording_job_web.cpp), not on a thread.
 list(REMOVE_ITEM GAME_SOURCES ${CMAKE_SOURCE_DIR}/game/audio/recording_job.cpp)
