@@ -53,11 +53,23 @@ std::string Describe(const RectF& r) {
     return out.str();
 }
 
+struct Screen {
+    int width, height;
+    engine::Insets safe;
+};
+
+engine::EngineConfig HeadlessConfig(const Screen& screen, const std::string& dataDir) {
+    engine::EngineConfig config;
+    config.withRenderer = false;
+    config.withAudio = false;
+    config.width = screen.width;
+    config.height = screen.height;
+    config.safeArea = screen.safe;
+    config.dataDir = dataDir;
+    return config;
+}
+
 TEST(PlayLayout, WorldStaysInsideTheSafeAreaAndOffTheHud) {
-    struct Screen {
-        int width, height;
-        engine::Insets safe;
-    };
     const Screen screens[] = {
         {720, 1280, {0, 100, 0, 60}},
         {1080, 2340, {0, 130, 0, 80}},
@@ -67,14 +79,7 @@ TEST(PlayLayout, WorldStaysInsideTheSafeAreaAndOffTheHud) {
         SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height) +
                      " top inset " + std::to_string(screen.safe.top));
         TempDir dir;
-        engine::EngineConfig config;
-        config.withRenderer = false;
-        config.withAudio = false;
-        config.width = screen.width;
-        config.height = screen.height;
-        config.safeArea = screen.safe;
-        config.dataDir = dir.path();
-        engine::Engine e(config);
+        engine::Engine e(HeadlessConfig(screen, dir.path()));
         BuildGameScene(e);
         for (int i = 0; i < 3; ++i) e.RunFrame(1.0f / 60);
 
@@ -117,22 +122,11 @@ TEST(PlayLayout, WorldStaysInsideTheSafeAreaAndOffTheHud) {
 }
 
 TEST(PlayLayout, TheFirstPlayHintsCoverNeitherTheCupNorAButton) {
-    struct Screen {
-        int width, height;
-        engine::Insets safe;
-    };
     const Screen screens[] = {{1080, 1920, {}}, {720, 1280, {}}, {1080, 2340, {0, 110, 0, 60}}};
     for (const Screen& screen : screens) {
         SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
         TempDir dir;
-        engine::EngineConfig config;
-        config.withRenderer = false;
-        config.withAudio = false;
-        config.width = screen.width;
-        config.height = screen.height;
-        config.safeArea = screen.safe;
-        config.dataDir = dir.path();
-        engine::Engine e(config);
+        engine::Engine e(HeadlessConfig(screen, dir.path()));
         BuildGameScene(e);
         for (int i = 0; i < 3; ++i) e.RunFrame(1.0f / 60);
 
